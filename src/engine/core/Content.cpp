@@ -1,0 +1,261 @@
+#include "engine/core/Content.h"
+
+#include "engine/core/Log.h"
+#include "engine/math/Rotation.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace engine {
+namespace {
+ContentLibrary* g_library = nullptr;
+
+const std::initializer_list<std::string_view> kObjectKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+}  // namespace
+
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path root)
+    : world_(world), root_(std::move(root)), previous_(g_library) {
+    g_library = this;
+    std::string error;
+    auto build = ReadJson("build.json", &error);
+    if (!build) {
+        Log::Errorf("content: {}", error);
+    } else if (!build->contains("scenes") || !(*build)["scenes"].is_array()) {
+        Log::Error("content: build.json: scenes: expected a list of scene names");
+    } else {
+        for (auto& s : (*build)["scenes"])
+            if (s.is_string()) buildList_.push_back(s.get<std::string>());
+    }
+}
+
+ContentLibrary::~ContentLibrary() {
+    if (g_library == this) g_library = previous_;
+}
+
+ContentLibrary* ContentLibrary::Current() { return g_library; }
+
+std::optional<Json> ContentLibrary::ReadJson(const std::filesystem::path& relative, std::string* error) const {
+    std::ifstream in(root_ / relative);
+    if (!in) {
+        if (error) *error = relative.generic_string() + ": file not found";
+        return std::nullopt;
+    }
+    Json j = Json::parse(in, nullptr, false, true);
+    if (j.is_discarded()) {
+        if (error) *error = relative.generic_string() + ": not valid JSON";
+        return std::nullopt;
+    }
+    return j;
+}
+
+LoadContext ContentLibrary::MakeContext(std::string file) {
+    LoadContext ctx;
+    ctx.file = std::move(file);
+    ctx.resolveTemplate = [this](std::string_view name) { return LoadTemplate(name); };
+    ctx.resolveObject = [this](std::string_view path) -> Object* {
+        if (!currentRoots_) return nullptr;
+        const auto slash = path.find('/');
+        const auto first = path.substr(0, slash);
+        for (Object* r : *currentRoots_) {
+            if (r->name() != first) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    };
+    return ctx;
+}
+
+void ContentLibrary::ReportErrors(const LoadContext& ctx) {
+    lastErrors_ = ctx.errors;
+    for (const auto& e : ctx.errors) Log::Error(e);
+}
+
+std::unique_ptr<Object> ContentLibrary::BuildObject(const Json& j, LoadContext& ctx,
+                                                    std::vector<PendingFields>& pending, const std::string& path) {
+    if (!j.is_object()) {
+        ctx.fieldPath.push_back(path);
+        ctx.Fail("expected an object");
+        ctx.fieldPath.pop_back();
+        return nullptr;
+    }
+    const std::string name = j.value("name", std::string("GameObject"));
+    const std::string here = path.empty() ? name : path + "/" + name;
+    ctx.fieldPath.push_back(here);
+    auto o = world_.CreateDetached(name);
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
+            ctx.fieldPath.push_back(it.key());
+            ctx.Fail("unknown field");
+            ctx.fieldPath.pop_back();
+        }
+    auto read = [&](const char* key, auto& value) {
+        if (auto it = j.find(key); it != j.end()) {
+            ctx.fieldPath.emplace_back(key);
+            FieldCodec<std::remove_cvref_t<decltype(value)>>::Load(*it, value, ctx);
+            ctx.fieldPath.pop_back();
+        }
+    };
+    std::string tag = o->tag();
+    int layer = 0;
+    bool active = true;
+    Vector3 position{0, 0, 0}, scale{1, 1, 1};
+    Quaternion rotation{1, 0, 0, 0};
+    read("tag", tag);
+    read("layer", layer);
+    read("active", active);
+    read("position", position);
+    read("rotation", rotation);
+    read("scale", scale);
+    if (layer < 0 || layer > 31) {
+        ctx.fieldPath.emplace_back("layer");
+        ctx.Fail("expected a layer from 0 to 31");
+        ctx.fieldPath.pop_back();
+    }
+    o->SetTag(tag);
+    o->SetLayer(layer);
+    o->SetActive(active);
+    o->transform().SetLocalPosition(position);
+    o->transform().SetLocalRotation(rotation);
+    o->transform().SetLocalScale(scale);
+
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) {
+            ctx.fieldPath.emplace_back("components");
+            ctx.Fail("expected a list");
+            ctx.fieldPath.pop_back();
+        } else {
+            for (const auto& cj : *it) {
+                const std::string typeName = cj.is_object() ? cj.value("type", std::string()) : std::string();
+                const ComponentType* type = ComponentRegistry::Global().Find(typeName);
+                if (!type || !type->create) {
+                    ctx.fieldPath.push_back("components");
+                    ctx.Fail(typeName.empty() ? "a component without a type"
+                                              : "unknown component \"" + typeName + "\"");
+                    ctx.fieldPath.pop_back();
+                    continue;
+                }
+                Component* c = o->AddComponent(type->create());
+                Json fields = cj;
+                fields.erase("type");
+                if (auto en = fields.find("enabled"); en != fields.end()) {
+                    if (en->is_boolean()) {
+                        c->SetEnabled(en->get<bool>());
+                    } else {
+                        ctx.fieldPath.push_back(typeName + ".enabled");
+                        ctx.Fail("expected true or false");
+                        ctx.fieldPath.pop_back();
+                    }
+                    fields.erase(en);
+                }
+                pending.push_back({c, type, std::move(fields), here + " " + typeName});
+            }
+        }
+    }
+    ctx.fieldPath.pop_back();
+    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+        for (const auto& cj : *it) {
+            auto child = BuildObject(cj, ctx, pending, here);
+            if (child) o->AttachChild(std::move(child));
+        }
+    }
+    return o;
+}
+
+void ContentLibrary::LoadPendingFields(std::vector<PendingFields>& pending, LoadContext& ctx) {
+    for (auto& p : pending) {
+        ctx.fieldPath = {p.where};
+        p.type->load(p.fields, *p.component, ctx);
+    }
+    ctx.fieldPath.clear();
+}
+
+std::vector<std::unique_ptr<Object>> ContentLibrary::BuildObjects(const Json& objects, LoadContext& ctx) {
+    std::vector<std::unique_ptr<Object>> roots;
+    if (!objects.is_array()) {
+        ctx.Fail("objects: expected a list");
+        return roots;
+    }
+    std::vector<PendingFields> pending;
+    for (const auto& j : objects)
+        if (auto o = BuildObject(j, ctx, pending, "")) roots.push_back(std::move(o));
+    std::vector<Object*> rootPtrs;
+    for (auto& r : roots) rootPtrs.push_back(r.get());
+    auto* saved = currentRoots_;
+    currentRoots_ = &rootPtrs;
+    LoadPendingFields(pending, ctx);
+    currentRoots_ = saved;
+    return roots;
+}
+
+bool ContentLibrary::CreateScene(World& world, const std::string& name, int sceneHandle) {
+    const std::string file = "scenes/" + name + ".json";
+    std::string error;
+    auto j = ReadJson(file, &error);
+    if (!j) {
+        lastErrors_ = {error};
+        Log::Error(error);
+        return false;
+    }
+    LoadContext ctx = MakeContext(file);
+    auto objects = j->is_object() && j->contains("objects") ? (*j)["objects"] : Json();
+    auto roots = BuildObjects(objects, ctx);
+    if (!ctx.errors.empty()) {
+        ReportErrors(ctx);
+        return false;
+    }
+    for (auto& r : roots) world.Adopt(std::move(r), nullptr, sceneHandle);
+    return true;
+}
+
+Object* ContentLibrary::LoadTemplate(std::string_view name) {
+    const std::string key(name);
+    if (auto it = templates_.find(key); it != templates_.end()) return it->second.get();
+    if (std::find(loadingTemplates_.begin(), loadingTemplates_.end(), key) != loadingTemplates_.end()) {
+        Log::Errorf("templates/{}.json: the template refers to itself", key);
+        return nullptr;
+    }
+    const std::string file = "templates/" + key + ".json";
+    std::string error;
+    auto j = ReadJson(file, &error);
+    if (!j) {
+        lastErrors_ = {error};
+        Log::Error(error);
+        return nullptr;
+    }
+    loadingTemplates_.push_back(key);
+    LoadContext ctx = MakeContext(file);
+    auto roots = BuildObjects(Json::array({*j}), ctx);
+    loadingTemplates_.pop_back();
+    if (!ctx.errors.empty() || roots.size() != 1) {
+        ReportErrors(ctx);
+        return nullptr;
+    }
+    Object* raw = roots.front().get();
+    templates_[key] = std::move(roots.front());
+    return raw;
+}
+
+std::optional<Json> ContentLibrary::ReadAssetJson(const std::string& name) {
+    std::string error;
+    auto j = ReadJson(AssetPath(name), &error);
+    if (!j) {
+        lastErrors_ = {error};
+        Log::Error(error);
+        return std::nullopt;
+    }
+    if (!j->is_object()) {
+        lastErrors_ = {AssetPath(name) + ": expected an object"};
+        Log::Error(lastErrors_.front());
+        return std::nullopt;
+    }
+    return j;
+}
+
+Object* Resources::LoadTemplate(std::string_view name) {
+    ContentLibrary* lib = ContentLibrary::Current();
+    return lib ? lib->LoadTemplate(name) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct LifeToken;
+
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, Until, Routine };
+
+struct RoutineRecord;
+
+// A timed routine: a C++20 coroutine driven by the engine between frames.
+// Write routines as member functions taking their arguments by value, and re-check handles
+// after every wait: the world may have changed meanwhile.
+class [[nodiscard]] Routine {
+public:
+    struct promise_type {
+        WaitKind wait = WaitKind::None;
+        double wakeTime = 0;
+        std::function<bool()> condition;
+        std::weak_ptr<RoutineRecord> awaited;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Hands the coroutine over to the scheduler.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    Handle handle_;
+};
+
+struct RoutineRecord {
+    Routine::Handle coroutine;
+    Component* owner = nullptr;
+    std::shared_ptr<LifeToken> ownerLife;
+    std::uint64_t suspendFrame = 0;
+    bool running = false;
+    bool stopped = false;
+    bool done = false;
+};
+
+// Names a started routine; empty once it has ended.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineRecord> r) : record_(std::move(r)) {}
+    bool Running() const;
+    explicit operator bool() const { return Running(); }
+    std::shared_ptr<RoutineRecord> Lock() const { return record_.lock(); }
+
+private:
+    std::weak_ptr<RoutineRecord> record_;
+};
+
+// Game time of the current world, in seconds; what WaitSeconds counts against.
+double RoutineClockNow();
+
+struct WaitBase {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame, after the updates.
+struct NextFrame : WaitBase {
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::NextFrame; }
+};
+
+// Resumes at the end of the current frame, after everything else ran.
+struct EndOfFrame : WaitBase {
+    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
+};
+
+// Resumes once this many seconds of game time have passed (the time scale applies).
+struct WaitSeconds : WaitBase {
+    explicit WaitSeconds(double s) : seconds(s) {}
+    double seconds;
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::Seconds;
+        h.promise().wakeTime = RoutineClockNow() + seconds;
+    }
+};
+
+// Resumes in the first frame whose check finds the condition true.
+struct WaitUntil : WaitBase {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    std::function<bool()> condition;
+    void await_suspend(Routine::Handle h) noexcept {
+        h.promise().wait = WaitKind::Until;
+        h.promise().condition = std::move(condition);
+    }
+};
+
+struct WaitWhile : WaitUntil {
+    explicit WaitWhile(std::function<bool()> c)
+        : WaitUntil([c = std::move(c)] { return !c(); }) {}
+};
+
+// Resumes once the given routine has ended.
+struct WaitFor : WaitBase {
+    explicit WaitFor(const RoutineHandle& r) : routine(r) {}
+    RoutineHandle routine;
+    bool await_ready() const noexcept { return !routine.Running(); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::Routine;
+        h.promise().awaited = routine.Lock();
+    }
+};
+
+// Runs the routines of one world.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    RoutineHandle Start(Component& owner, Routine routine, std::uint64_t frame);
+    void Stop(const RoutineHandle& routine);
+    void StopAll(const Component* owner);
+    // The phase after the frame's updates: next-frame, seconds and condition waits.
+    void RunFramePhase(std::uint64_t frame, double now);
+    // The end-of-frame phase.
+    void RunEndOfFramePhase(std::uint64_t frame);
+    std::size_t ActiveCount() const;
+    void Clear();
+
+private:
+    void Resume(RoutineRecord& r, std::uint64_t frame);
+    void Sweep();
+    bool Eligible(const RoutineRecord& r, std::uint64_t frame, double now) const;
+
+    std::vector<std::shared_ptr<RoutineRecord>> records_;
+};
+
+}  // namespace engine

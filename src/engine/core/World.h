@@ -1,0 +1,183 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// An engine service that takes part in the frame loop (physics, rendering, audio, ...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // One fixed step, after the components' FixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+    // After LateUpdate: draw, play, present.
+    virtual void EndFrame() {}
+    // Called just before a live object is freed.
+    virtual void ObjectDestroyed(Object& /*object*/) {}
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    int handle = -1;
+    bool IsValid() const { return handle >= 0; }
+};
+
+// Where scenes come from: the build list and a way to create a scene's objects.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual const std::vector<std::string>& BuildList() const = 0;
+    // Creates the scene's objects in the world (under sceneHandle); false when it fails.
+    virtual bool CreateScene(World& world, const std::string& name, int sceneHandle) = 0;
+};
+
+// Everything live: objects, the frame loop, the clock, routines, scenes and systems.
+// The last world constructed is the current one (what statics such as Time read).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // A new empty, active object. With no parent it belongs to the active scene.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    // A new object that is not live yet (a template or a hierarchy under construction).
+    std::unique_ptr<Object> CreateDetached(std::string name);
+    // Makes a detached hierarchy live in the active scene (or under parent) and runs
+    // Awake and OnEnable on it, depth first.
+    Object& Adopt(std::unique_ptr<Object> root, Object* parent = nullptr, int sceneHandle = -1);
+    // Deep copy of an object hierarchy; references into the copied hierarchy point to the copy.
+    Object& Instantiate(const Object& original, Object* parent = nullptr);
+    Object& Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
+                        Object* parent = nullptr);
+    std::unique_ptr<Object> Clone(const Object& original);
+
+    // Destroyed at the end of the frame (or after delay seconds of game time).
+    void Destroy(Object& object, float delay = 0);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(Object& object);
+    // Moves an object under another parent (or to the roots of its scene).
+    void Reparent(Object& object, Object* newParent, bool worldPositionStays);
+
+    // One frame of the given real duration.
+    void Step(float realDeltaTime);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Scenes.
+    void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
+    SceneSource* sceneSource() const { return sceneSource_; }
+    // Takes effect at the end of the frame. False for an unknown name or index.
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    // Loads at once (start-up and tests): the same steps as the end-of-frame load.
+    bool LoadSceneNow(const std::string& name);
+    const SceneInfo& activeScene() const { return activeScene_; }
+    static constexpr int kPersistentScene = -2;
+
+    // Finding.
+    Object* Find(std::string_view nameOrPath) const;
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto& r : roots_)
+            if (!r->pendingDestroy_)
+                if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_)
+            if (!r->pendingDestroy_)
+                for (auto* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    // Systems.
+    template <typename T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systemIndex_[std::type_index(typeid(T))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <typename T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Application events, sent to every enabled component of active objects.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Asks the main loop to end (the application quits).
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class Object;
+    friend class Component;
+
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void ActivateTree(Object& o);
+    void DeactivateTree(Object& o);
+    void RefreshActivity(Object& o, bool parentActive);
+    void AwakeAndEnable(Component& c);
+    void Disable(Component& c);
+    void ProcessDestroys();
+    void DestroyNow(Object& o);
+    void FreeObject(Object& o);
+    void ForEachComponent(const std::function<void(Component&)>& fn, bool needStarted);
+    void RunPendingStarts();
+    void FinishSceneLoad();
+    std::unique_ptr<Object> DetachFromParent(Object& o);
+
+    Clock clock_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> components_;  // live components in registration order
+    bool componentsDirty_ = false;
+    std::vector<Handle<Object>> pendingObjectDestroys_;
+    std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<std::pair<double, Handle<Object>>> delayedDestroys_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    SceneSource* sceneSource_ = nullptr;
+    SceneInfo activeScene_{"", -1, 0};
+    std::optional<std::string> pendingScene_;
+    int nextSceneHandle_ = 1;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    World* previous_ = nullptr;
+};
+
+// Shorthands for the current world, as game code uses them.
+Object& Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation);
+Object& Instantiate(const Object& original);
+void Destroy(Object& object, float delay = 0);
+void Destroy(Component& component);
+void DontDestroyOnLoad(Object& object);
+
+}  // namespace engine

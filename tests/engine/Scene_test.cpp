@@ -1,0 +1,153 @@
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+using namespace engine;
+
+namespace {
+
+struct Marker : Component {
+    int value = 0;
+    std::string label;
+    std::vector<float> weights;
+    Handle<Object> target;
+    Handle<Transform> point;
+    Handle<Marker> other;
+    static constexpr auto fields = authored(field("value", &Marker::value), field("label", &Marker::label),
+                                            field("weights", &Marker::weights), field("target", &Marker::target),
+                                            field("point", &Marker::point), field("other", &Marker::other));
+};
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetConsole(false);
+        ComponentRegistry::Global().Register<Marker>("Marker");
+        dir = std::filesystem::temp_directory_path() /
+              ("tf_content_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "templates");
+        Write("build.json", R"({"scenes": ["Menu", "Battle"]})");
+        Write("scenes/Menu.json", R"({"objects": [
+            {"name": "Root", "components": [{"type": "Marker", "value": 1, "label": "menu"}]},
+            {"name": "Keeper", "components": [{"type": "Marker", "value": 7}]}
+        ]})");
+        Write("scenes/Battle.json", R"({"objects": [
+            {"name": "Spawner", "components": [{"type": "Marker", "target": {"template": "Unit"}}]}
+        ]})");
+        Write("templates/Unit.json", R"({"name": "Unit", "position": [1, 2, 3], "children": [
+            {"name": "Head", "position": [0, 1, 0],
+             "components": [{"type": "Marker", "target": "Unit", "point": "Unit/Head", "other": "Unit/Head"}]}
+        ], "components": [{"type": "Marker", "value": 5, "weights": [0.5, 1.5], "target": "Unit/Head"}]})");
+        library = std::make_unique<ContentLibrary>(world, dir);
+        world.SetSceneSource(library.get());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+
+    World world;
+    std::filesystem::path dir;
+    std::unique_ptr<ContentLibrary> library;
+};
+
+TEST_F(ContentTest, ScenesLoadByNameAndIndexAtEndOfFrameAndPersistentObjectsSurvive) {
+    ASSERT_TRUE(world.LoadSceneNow("Menu"));
+    EXPECT_EQ(world.activeScene().buildIndex, 0);
+    Object* root = world.Find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<Marker>()->label, "menu");
+    Object* keeper = world.Find("Keeper");
+    world.DontDestroyOnLoad(*keeper);
+    Handle<Object> rootHandle = root;
+
+    world.clock().timeScale = 0;
+    ASSERT_TRUE(world.LoadScene(1));
+    EXPECT_TRUE(rootHandle);  // not before the frame ends
+    world.Step(1.0f / 60);
+    EXPECT_FALSE(rootHandle);
+    EXPECT_EQ(world.activeScene().name, "Battle");
+    EXPECT_EQ(world.Find("Keeper"), keeper);
+    EXPECT_NE(world.Find("Spawner"), nullptr);
+    EXPECT_FLOAT_EQ(world.clock().timeScale, 1.0f);
+
+    LogCapture log;
+    EXPECT_FALSE(world.LoadScene("Nowhere"));
+    EXPECT_FALSE(world.LoadScene(9));
+    EXPECT_EQ(log.Entries().size(), 2u);
+}
+
+TEST_F(ContentTest, SpawnedTemplateRewiresInnerReferencesAndKeepsOuterOnes) {
+    ASSERT_TRUE(world.LoadSceneNow("Battle"));
+    Object* spawner = world.Find("Spawner");
+    Object* proto = spawner->GetComponent<Marker>()->target.Get();
+    ASSERT_NE(proto, nullptr);
+    EXPECT_FALSE(proto->live());
+
+    Object& a = world.Instantiate(*proto, {5, 0, 0}, Quaternion(1, 0, 0, 0));
+    Object& b = world.Instantiate(*proto);
+    auto* ma = a.GetComponent<Marker>();
+    EXPECT_EQ(ma->value, 5);
+    EXPECT_EQ(ma->weights, (std::vector<float>{0.5f, 1.5f}));
+    Object* headA = a.FindChild("Head");
+    EXPECT_EQ(ma->target.Get(), headA);
+    auto* headMarker = headA->GetComponent<Marker>();
+    EXPECT_EQ(headMarker->target.Get(), &a);
+    EXPECT_EQ(headMarker->point.Get(), &headA->transform());
+    EXPECT_EQ(headMarker->other.Get(), headMarker);
+    EXPECT_NE(b.GetComponent<Marker>()->target.Get(), headA);
+    EXPECT_NEAR(a.transform().position().x, 5, 1e-5);
+    EXPECT_NEAR(b.transform().position().y, 2, 1e-5);
+    EXPECT_NEAR(headA->transform().position().y, 1, 1e-5);
+
+    // Reference to something outside the copied hierarchy stays as it was.
+    ma->target = spawner;
+    Object& c = world.Instantiate(a);
+    EXPECT_EQ(c.GetComponent<Marker>()->target.Get(), spawner);
+}
+
+TEST_F(ContentTest, BrokenFilesNameFileAndFieldWithoutCrashing) {
+    struct Case {
+        std::string body;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "value": "x"}]}]})", "A Marker.value"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "valeu": 1}]}]})", "valeu: unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "target": "A/Missing"}]}]})",
+         "missing reference \"A/Missing\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "target": {"template": "Gone"}}]}]})",
+         "missing template \"Gone\""},
+        {R"({"objects": [{"name": "A", "layer": 40}]})", "layer"},
+        {R"({"objects": [ }})", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        Write("scenes/Menu.json", c.body);
+        LogCapture log;
+        EXPECT_FALSE(library->CreateScene(world, "Menu", 5)) << c.body;
+        bool found = false;
+        for (const auto& e : library->lastErrors())
+            found = found || (e.find("scenes/Menu.json") != std::string::npos &&
+                              e.find(c.expected) != std::string::npos);
+        EXPECT_TRUE(found) << c.body << " -> " << (library->lastErrors().empty() ? "" : library->lastErrors()[0]);
+        EXPECT_FALSE(log.Entries().empty());
+        EXPECT_TRUE(world.roots().empty());
+    }
+}
+
+TEST_F(ContentTest, FieldsPrintAsTheyLoad) {
+    Object* proto = library->LoadTemplate("Unit");
+    ASSERT_NE(proto, nullptr);
+    Json printed = SaveFields(*proto->GetComponent<Marker>());
+    EXPECT_EQ(printed["value"], 5);
+    EXPECT_EQ(printed["target"], "Unit/Head");
+    EXPECT_EQ(printed["weights"], Json::array({0.5, 1.5}));
+}
+
+}  // namespace

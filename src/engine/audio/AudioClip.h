@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Fields.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// An immutable piece of 16-bit PCM sound, mono or stereo, interleaved.
+class AudioClip {
+public:
+    // Throws std::invalid_argument for a sample rate below 1, a channel count other than 1
+    // or 2, or a sample count that is not a whole number of frames.
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    float length() const;  // seconds
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    const std::vector<std::int16_t>& samples() const { return samples_; }
+
+    // A clip by name, shared and cached: the file NAME.wav or NAME.ogg in the sound folder
+    // when there is one (so an authored file replaces a built-in sound), else the game's
+    // built-in synthesised clip of that name (GameSounds.h), else none. A file that exists
+    // but cannot be read is logged as an error and yields none.
+    static std::shared_ptr<AudioClip> Load(std::string_view name);
+
+    // Where Load looks for sound files; by default assets/sounds of the source tree.
+    static void SetSoundFolder(std::filesystem::path folder);
+    static std::filesystem::path SoundFolder();
+    // Forgets the cached clips (after the sound folder changed).
+    static void ClearCache();
+
+private:
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<std::int16_t> samples_;
+};
+
+template <>
+struct ResourceLoader<AudioClip> {
+    static std::shared_ptr<AudioClip> Load(std::string_view name) { return AudioClip::Load(name); }
+    static std::string NameOf(const AudioClip& clip) { return clip.name(); }
+};
+
+}  // namespace engine

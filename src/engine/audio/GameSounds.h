@@ -1,0 +1,45 @@
+#pragma once
+
+// The names of the game's built-in sounds. Each is synthesised in code on first load
+// (AudioClip::Load); a file of the same name in the sound folder replaces it.
+//
+// Menus and match: "BGM" (looping tune), "GameStart", "GameOver", "buttonClick", "FollowMe",
+// "HeadShoot", "pain_small", and "Enemy Die0" to "Enemy Die4" for dying soldiers.
+//
+// Weapons, by class: "<Class>_shot" with Class one of Pistol, Rifle, SMG, Shotgun, Sniper,
+// MachineGun. The firearms fall into them as follows:
+//   Pistol: M1911              Rifle: ACR, G36C, AK, M4, MP44      SMG: MP7, MP5, MP40, PPSH, STEN, SUB
+//   Shotgun: M590, M1187       Sniper: RSASS, M24                  MachineGun: ZB26, BAR1918
+// Handling, shared by all firearms: "reload_magazine" (rounds left), "reload_magazine_empty"
+// (from empty, with the bolt), the shell-by-shell "reload_start", "reload_insert",
+// "reload_end", and "weapon_draw", "weapon_hide". Grenade: "grenade_pin", "grenade_throw",
+// "explosion".
+//
+// Surfaces: "footstep_<Surface>_<n>" (n = 0 to kFootstepVariants - 1) for the step surfaces,
+// and "impact_<Surface>" for every impact surface.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::sounds {
+
+inline constexpr std::array<std::string_view, 6> kWeaponClasses = {"Pistol", "Rifle",  "SMG",
+                                                                   "Shotgun", "Sniper", "MachineGun"};
+inline constexpr std::array<std::string_view, 7> kStepSurfaces = {"Default", "Concrete", "Dirt", "Glass",
+                                                                  "Metal",   "Water",    "Wood"};
+inline constexpr std::array<std::string_view, 8> kImpactSurfaces = {"Default", "Blood", "Concrete", "Dirt",
+                                                                    "Glass",   "Metal", "Water",    "Wood"};
+inline constexpr int kFootstepVariants = 4;
+inline constexpr int kEnemyDeathVariants = 5;
+
+std::string ShotName(std::string_view weaponClass);            // "Rifle_shot"
+std::string FootstepName(std::string_view surface, int variant);  // "footstep_Wood_2"
+std::string ImpactName(std::string_view surface);               // "impact_Metal"
+std::string EnemyDeathName(int variant);                        // "Enemy Die3"
+
+// Every built-in sound name.
+const std::vector<std::string>& AllNames();
+
+}  // namespace engine::sounds

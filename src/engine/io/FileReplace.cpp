@@ -1,0 +1,120 @@
+#include "engine/io/FileReplace.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace engine::io {
+
+namespace {
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+std::string Reason(int err) { return std::generic_category().message(err); }
+
+// A temporary file beside the target; removed again unless it was renamed into place.
+class TempFile {
+public:
+    explicit TempFile(const std::filesystem::path& target) : path_(target.string() + ".XXXXXX.tmp") {
+        fd_ = mkstemps(path_.data(), 4);
+        created_ = fd_ >= 0;
+    }
+    ~TempFile() {
+        if (fd_ >= 0) close(fd_);
+        if (created_ && !renamed_) unlink(path_.c_str());
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    bool Close() {
+        const int rc = close(fd_);
+        fd_ = -1;
+        return rc == 0;
+    }
+    void Renamed() { renamed_ = true; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool renamed_ = false;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                         std::string* error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        Fail(error, fmt::format("Could not read file \"{}\": {}", file.string(), ec.message()));
+        return std::nullopt;
+    }
+    if (size > maxBytes) {
+        Fail(error, fmt::format("File \"{}\" is {} bytes, more than the {} allowed", file.string(), size, maxBytes));
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Fail(error, fmt::format("Could not open file \"{}\"", file.string()));
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+        Fail(error, fmt::format("Could not read all of file \"{}\"", file.string()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    const std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return Fail(error, fmt::format("Could not create folder \"{}\": {}", folder.string(), ec.message()));
+    }
+    TempFile temp(file);
+    if (temp.fd() < 0)
+        return Fail(error, fmt::format("Could not create a file beside \"{}\": {}", file.string(), Reason(errno)));
+    if (!WriteAll(temp.fd(), bytes) || fsync(temp.fd()) != 0)
+        return Fail(error, fmt::format("Could not write \"{}\": {}", temp.path(), Reason(errno)));
+    if (!temp.Close()) return Fail(error, fmt::format("Could not write \"{}\": {}", temp.path(), Reason(errno)));
+    if (std::rename(temp.path().c_str(), file.c_str()) != 0)
+        return Fail(error, fmt::format("Could not replace \"{}\": {}", file.string(), Reason(errno)));
+    temp.Renamed();
+    SyncFolder(folder);
+    return true;
+}
+
+}  // namespace engine::io

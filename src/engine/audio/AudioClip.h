@@ -32,10 +32,9 @@ public:
     static std::shared_ptr<AudioClip> Load(std::string_view name);
 
     // Where Load looks for sound files; by default assets/sounds of the source tree.
+    // Changing it forgets the clips loaded so far.
     static void SetSoundFolder(std::filesystem::path folder);
     static std::filesystem::path SoundFolder();
-    // Forgets the cached clips (after the sound folder changed).
-    static void ClearCache();
 
 private:
     std::string name_;

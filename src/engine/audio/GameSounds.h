@@ -19,9 +19,14 @@
 // and "impact_<Surface>" for every impact surface.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class AudioClip;
+}
 
 namespace engine::sounds {
 
@@ -41,5 +46,7 @@ std::string EnemyDeathName(int variant);                        // "Enemy Die3"
 
 // Every built-in sound name.
 const std::vector<std::string>& AllNames();
+// The built-in sound of that name, made afresh; null for a name that is not built in.
+std::shared_ptr<AudioClip> Synthesize(std::string_view name);
 
 }  // namespace engine::sounds

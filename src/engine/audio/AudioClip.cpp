@@ -1,0 +1,83 @@
+#include "engine/audio/AudioClip.h"
+
+#include "engine/audio/GameSounds.h"
+#include "engine/audio/SoundFiles.h"
+#include "engine/core/Log.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+struct ClipLibrary {
+    std::mutex mutex;
+    std::filesystem::path folder = std::filesystem::path(TF_CONTENT_DIR).parent_path() / "assets" / "sounds";
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
+};
+
+ClipLibrary& Library() {
+    static ClipLibrary library;
+    return library;
+}
+
+// A clip name is a plain file name: nothing that could lead out of the sound folder.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& folder, const std::string& name) {
+    using Reader = std::shared_ptr<AudioClip> (*)(const std::filesystem::path&, std::string, std::string&);
+    constexpr std::pair<const char*, Reader> kinds[] = {{".wav", ReadWavFile}, {".ogg", ReadOggFile}};
+    for (const auto& [extension, read] : kinds) {
+        const auto file = folder / (name + extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string error;
+        if (auto clip = read(file, name, error)) return clip;
+        Log::Errorf("Sound file {} cannot be used: {}", file.string(), error);
+        return nullptr;
+    }
+    return sounds::Synthesize(name);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
+    if (sampleRate_ < 1) throw std::invalid_argument("audio clip \"" + name_ + "\": the sample rate must be positive");
+    if (channels_ != 1 && channels_ != 2)
+        throw std::invalid_argument("audio clip \"" + name_ + "\": only mono and stereo clips are supported");
+    if (samples_.size() % static_cast<std::size_t>(channels_) != 0)
+        throw std::invalid_argument("audio clip \"" + name_ + "\": the samples are not a whole number of frames");
+}
+
+float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate_); }
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+    if (!IsPlainName(name)) return nullptr;
+    ClipLibrary& lib = Library();
+    std::lock_guard lock(lib.mutex);
+    const std::string key(name);
+    if (auto it = lib.cache.find(key); it != lib.cache.end()) return it->second;
+    auto clip = LoadFile(lib.folder, key);
+    if (clip) lib.cache.emplace(key, clip);
+    return clip;
+}
+
+void AudioClip::SetSoundFolder(std::filesystem::path folder) {
+    ClipLibrary& lib = Library();
+    std::lock_guard lock(lib.mutex);
+    lib.folder = std::move(folder);
+    lib.cache.clear();
+}
+
+std::filesystem::path AudioClip::SoundFolder() {
+    ClipLibrary& lib = Library();
+    std::lock_guard lock(lib.mutex);
+    return lib.folder;
+}
+
+}  // namespace engine

@@ -6,6 +6,7 @@
 // and prints them.
 
 #include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Types.h"
 
@@ -65,7 +66,7 @@ struct RemapContext {
     template <typename T>
     T* Remap(T* original) const {
         if (!original) return nullptr;
-        auto it = map.find(original);
+        auto it = map.find(static_cast<const Trackable*>(original));
         return it == map.end() ? original : static_cast<T*>(it->second);
     }
 };

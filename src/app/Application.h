@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Options.h"
+
+#include <memory>
+
+namespace engine {
+class World;
+class ContentLibrary;
+namespace io {
+class PrefsStore;
+}
+}  // namespace engine
+
+namespace tf::app {
+
+// One run of the game: the engine, its services and the game wired together.
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs until the frames are done (headless) or the window closes; the process exit code.
+    int Run();
+
+    engine::World& world() { return *world_; }
+
+private:
+    bool Boot();
+    int RunHeadless();
+    int RunWindowed();
+
+    Options options_;
+    std::unique_ptr<engine::io::PrefsStore> store_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::ContentLibrary> content_;
+};
+
+// Makes every component type of the engine and the game known to content files.
+void RegisterAllComponents();
+
+}  // namespace tf::app

@@ -1,0 +1,35 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tf::app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Tidefront: a first-person shooter for touch screens, played here with a mouse, keys or a pad."};
+    cli.add_flag("--headless", out.headless,
+                 "Run without a window or sound device, at fixed 1/60 s frames, as fast as possible");
+    cli.add_flag("--realtime", out.realtime, "Pace headless frames to the wall clock (for runs that wait on the network)");
+    cli.add_option("--data-dir", out.dataDir,
+                   "Folder for saves and caches (default: $XDG_DATA_HOME/tidefront or ~/.local/share/tidefront)");
+    cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the build's content folder)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)");
+    cli.add_option("--frames", out.frames, "Number of frames a headless run lasts (default: 600)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--log", out.logFile, "Also write the log to this file");
+    cli.add_option("--scene", out.scene, "Start in this scene instead of \"Menu\"");
+    cli.add_option("--screenshot", out.screenshot, "Write the frame given by --screenshot-frame to this PNG file");
+    cli.add_option("--screenshot-frame", out.screenshotFrame, "Frame to write with --screenshot (default: 1)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--ads", out.ads, "Desktop ad networks: none (nothing loads), ready (all ready) or flaky (random)")
+        ->check(CLI::IsMember({"none", "ready", "flaky"}));
+    cli.add_option("--promo-host", out.promoHost, "Base URL of the promotion server (default: from the settings)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+}  // namespace tf::app

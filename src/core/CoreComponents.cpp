@@ -1,0 +1,19 @@
+#include "core/CoreComponents.h"
+
+#include "core/GameRoot.h"
+#include "core/Level.h"
+#include "engine/core/ComponentRegistry.h"
+#include "world/AudioSourceManager.h"
+#include "world/PlayerAudioManager.h"
+
+namespace tf {
+
+void RegisterCoreComponents() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<GameRoot>("GameRoot");
+    r.Register<Level>("Level");
+    r.Register<AudioSourceManager>("AudioSourceManager");
+    r.Register<PlayerAudioManager>("PlayerAudioManager");
+}
+
+}  // namespace tf

@@ -1,0 +1,58 @@
+#include "core/Set.h"
+
+#include "core/Data.h"
+#include "core/StoreAccess.h"
+#include "world/AudioSourceManager.h"
+
+namespace tf {
+
+SetProxy* SetProxy::Instance = nullptr;
+
+Set::Set()
+    : musicMute(StoreAccess::GetBool(CONST_MUSIC, Data::SetMusicMute)),
+      soundMute(StoreAccess::GetBool(CONST_SOUND, Data::SetSoundMut)),
+      sensitivity(StoreAccess::GetFloat(CONST_SENSITIVITY, Data::Sensitivity)),
+      showRateNum(StoreAccess::GetInt(CONST_SHOWRATENUM, 0)) {}
+
+void Set::MusicMute(bool value) {
+    if (value == musicMute) return;
+    musicMute = value;
+    StoreAccess::SetBool(CONST_MUSIC, value);
+}
+
+void Set::SoundMute(bool value) {
+    if (value == soundMute) return;
+    soundMute = value;
+    StoreAccess::SetBool(CONST_SOUND, value);
+}
+
+void Set::Sensitivity(float value) {
+    sensitivity = value;
+    StoreAccess::SetFloat(CONST_SENSITIVITY, value);
+}
+
+void Set::ShowRateNum(int value) {
+    showRateNum = value;
+    StoreAccess::SetInt(CONST_SHOWRATENUM, value);
+}
+
+SetProxy::SetProxy() : set_((Instance = this, &record_)), record_() {}
+
+SetProxy::~SetProxy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SetProxy::SetBackGroundMusic() {
+    if (AudioSourceManager* audio = AudioSourceManager::Instance.Get())
+        if (audio->BgmAudioSource) audio->BgmAudioSource->mute = MusicMute();
+}
+
+void SetProxy::SetButtonSound() {
+    AudioSourceManager* audio = AudioSourceManager::Instance.Get();
+    if (!audio) return;
+    // Sources of an ended battle scene may still be listed; they are skipped.
+    for (auto& source : audio->audioSources)
+        if (source) source->mute = SoundMute();
+}
+
+}  // namespace tf

@@ -1,0 +1,61 @@
+#pragma once
+
+namespace tf {
+
+// The user settings, mirrored from the persistent store; every change is written at once.
+class Set {
+public:
+    static constexpr const char* CONST_MUSIC = "CONST_MUSIC";
+    static constexpr const char* CONST_SOUND = "CONST_SOUND";
+    static constexpr const char* CONST_SENSITIVITY = "CONST_SENSITIVITY";
+    static constexpr const char* CONST_SHOWRATENUM = "CONST_SHOWRATENUM";
+
+    Set();
+
+    bool MusicMute() const { return musicMute; }
+    void MusicMute(bool value);
+    bool SoundMute() const { return soundMute; }
+    void SoundMute(bool value);
+    float Sensitivity() const { return sensitivity; }
+    void Sensitivity(float value);
+    int ShowRateNum() const { return showRateNum; }
+    void ShowRateNum(int value);
+
+private:
+    bool musicMute;
+    bool soundMute;
+    float sensitivity;
+    int showRateNum;
+};
+
+// The settings store: reached everywhere through Instance.
+class SetProxy {
+public:
+    static SetProxy* Instance;
+
+    SetProxy();
+    ~SetProxy();
+    SetProxy(const SetProxy&) = delete;
+    SetProxy& operator=(const SetProxy&) = delete;
+
+    bool MusicMute() const { return set_->MusicMute(); }
+    void MusicMute(bool v) { set_->MusicMute(v); }
+    bool SoundMute() const { return set_->SoundMute(); }
+    void SoundMute(bool v) { set_->SoundMute(v); }
+    float Sensitivity() const { return set_->Sensitivity(); }
+    void Sensitivity(float v) { set_->Sensitivity(v); }
+    int ShowRateNum() const { return set_->ShowRateNum(); }
+    void ShowRateNum(int v) { set_->ShowRateNum(v); }
+    Set& set() { return *set_; }
+
+    // Applies the music setting to the music source.
+    void SetBackGroundMusic();
+    // Applies the sound setting to every registered effect source.
+    void SetButtonSound();
+
+private:
+    Set* set_ = nullptr;
+    Set record_;
+};
+
+}  // namespace tf

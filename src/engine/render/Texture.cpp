@@ -1,0 +1,130 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileReplace.h"
+#include "engine/io/Picture.h"
+#include "engine/render/GpuTextures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxTextureFileBytes = 64u << 20;
+
+struct TextureLibrary {
+    std::map<std::string, Texture::Maker, std::less<>> makers;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
+};
+
+TextureLibrary& Library() {
+    static TextureLibrary library;
+    return library;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::filesystem::path TextureFolder() {
+    const ContentLibrary* content = ContentLibrary::Current();
+    const std::filesystem::path contentRoot = content ? content->root() : std::filesystem::path(TF_CONTENT_DIR);
+    return contentRoot.parent_path() / "assets" / "textures";
+}
+
+std::shared_ptr<Texture> LoadTextureFile(std::string_view name) {
+    // Names are plain file names inside the texture folder, never paths out of it.
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with('.'))
+        return nullptr;
+    for (const char* extension : {".png", ".jpg"}) {
+        const auto file = TextureFolder() / (std::string(name) + extension);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string error;
+        auto bytes = io::ReadWholeFile(file, kMaxTextureFileBytes, &error);
+        std::optional<io::Picture> picture;
+        if (bytes) picture = io::DecodePicture(*bytes, &error);
+        if (!picture) {
+            Log::Errorf("Texture '{}' couldn't be loaded from {}: {}", name, file.string(), error);
+            return nullptr;
+        }
+        return Texture::FromPixels(picture->width, picture->height, std::move(picture->rgba), std::string(name));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name) : name_(std::move(name)) {
+    SetPixels(width, height, std::move(rgba));
+}
+
+Texture::~Texture() { GpuTextures::Release(*this); }
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
+    return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Solid(const Color& color) {
+    return FromPixels(1, 1, {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)});
+}
+
+std::shared_ptr<Texture> Texture::Load(std::string_view name) { return ResourceLoader<Texture>::Load(name); }
+
+void Texture::RegisterGenerated(std::string name, Maker maker) {
+    auto& library = Library();
+    library.loaded.erase(name);
+    library.makers[std::move(name)] = std::move(maker);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    const bool sizeOk = width > 0 && height > 0 &&
+                        rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (sizeOk) {
+        width_ = width;
+        height_ = height;
+        pixels_ = std::move(rgba);
+    } else {
+        Log::Errorf("Texture '{}': {} bytes of pixels do not make a {}x{} RGBA picture", name_, rgba.size(), width,
+                    height);
+        width_ = height_ = 1;
+        pixels_ = {255, 0, 255, 255};
+    }
+    ++revision_;
+}
+
+void Texture::SetFilter(TextureFilter f) {
+    filter_ = f;
+    ++revision_;
+}
+
+void Texture::SetWrap(TextureWrap w) {
+    wrap_ = w;
+    ++revision_;
+}
+
+std::shared_ptr<Texture> ResourceLoader<Texture>::Load(std::string_view name) {
+    auto& library = Library();
+    if (auto it = library.loaded.find(name); it != library.loaded.end()) return it->second;
+    std::shared_ptr<Texture> texture;
+    if (auto it = library.makers.find(name); it != library.makers.end()) {
+        texture = it->second();
+        if (texture) texture->SetName(std::string(name));
+    } else {
+        texture = LoadTextureFile(name);
+    }
+    if (texture) library.loaded.emplace(std::string(name), texture);
+    return texture;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+// A picture that the renderer can draw: 8-bit RGBA pixels kept on the CPU, rows top to
+// bottom. The GPU copy is made lazily the first time a running renderer draws the texture,
+// and made again after the pixels change, so textures can be built and kept headless.
+
+#include "engine/core/Fields.h"
+#include "engine/math/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFilter { Bilinear, Point };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+public:
+    // rgba holds width * height * 4 bytes; a wrong size gives a 1x1 magenta texture and an
+    // error in the log, so a broken picture shows up on screen instead of crashing.
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                               std::string name = {});
+    // A 1x1 texture of one colour.
+    static std::shared_ptr<Texture> Solid(const Color& color);
+    // By name, as content refers to textures: see ResourceLoader<Texture>.
+    static std::shared_ptr<Texture> Load(std::string_view name);
+
+    // Makes a named texture available to Load; the maker runs on the first load of the name.
+    // The engine registers its own generated textures (particles, marks, terrain layers, ...).
+    using Maker = std::function<std::shared_ptr<Texture>()>;
+    static void RegisterGenerated(std::string name, Maker maker);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    Color GetPixel(int x, int y) const;
+    // Replaces the pixels (and the size); the GPU copy follows on the next draw.
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    TextureFilter filter() const { return filter_; }
+    TextureWrap wrap() const { return wrap_; }
+    void SetFilter(TextureFilter f);
+    void SetWrap(TextureWrap w);
+
+    // Changes with every edit of the pixels or sampling settings.
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    friend class GpuTextures;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    TextureFilter filter_ = TextureFilter::Bilinear;
+    TextureWrap wrap_ = TextureWrap::Clamp;
+    std::uint64_t revision_ = 1;
+
+    // The GPU copy, owned by the renderer that made it (identified by its generation).
+    mutable unsigned gpuId_ = 0;
+    mutable std::uint64_t gpuRevision_ = 0;
+    mutable std::uint64_t gpuGeneration_ = 0;
+};
+
+// Textures by name: a generated one registered under the name, else the file
+// assets/textures/NAME.png (or .jpg). Loaded once and shared.
+template <>
+struct ResourceLoader<Texture> {
+    static std::shared_ptr<Texture> Load(std::string_view name);
+    static std::string NameOf(const Texture& texture) { return texture.name(); }
+};
+
+}  // namespace engine

@@ -127,6 +127,10 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Calls fn on every enabled, started component of an active object, in registration
+    // order (engine passes such as the UI overlay).
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn) { ForEachComponent(fn, true); }
+
     // Application events, sent to every enabled component of active objects.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/input/InputTypes.h"
+
+#include <array>
+
+namespace engine {
+
+// The buttons of the touch controls that the keyboard and the gamepad can press.
+enum class InputAction { Jump, Crouch, Aim, Reload, SwitchWeapon, Grenade, Count };
+
+// What presses one action: up to two keys and a gamepad button (Count for none).
+struct ActionBinding {
+    Key key = Key::Count;
+    Key altKey = Key::Count;
+    GamepadButton button = GamepadButton::Count;
+};
+
+struct InputBindings {
+    Key forward = Key::W, back = Key::S, left = Key::A, right = Key::D;
+    Key altForward = Key::UpArrow, altBack = Key::DownArrow, altLeft = Key::LeftArrow, altRight = Key::RightArrow;
+    std::array<ActionBinding, static_cast<std::size_t>(InputAction::Count)> actions{{
+        {Key::Space, Key::Count, GamepadButton::A},                  // Jump
+        {Key::C, Key::LeftControl, GamepadButton::B},                // Crouch
+        {Key::E, Key::Count, GamepadButton::LeftTrigger},            // Aim
+        {Key::R, Key::Count, GamepadButton::X},                      // Reload
+        {Key::Q, Key::Tab, GamepadButton::Y},                        // SwitchWeapon
+        {Key::G, Key::Count, GamepadButton::RightShoulder},          // Grenade
+    }};
+    // Dragging the mouse with this button held looks around.
+    MouseButton lookButton = MouseButton::Right;
+    MouseButton fireButton = MouseButton::Left;
+    GamepadButton fireGamepadButton = GamepadButton::RightTrigger;
+    // Stick deflection below this counts as rest; above it the range is stretched to 0..1.
+    float stickDeadZone = 0.2f;
+    // Look speed of the right stick at full deflection, in pixels of finger drag per second.
+    float stickLookSpeed = 600;
+};
+
+// Keyboard, mouse and gamepad read as the touch controls: a move vector as the move
+// joystick's knob gives it, a look delta as a finger dragged on the look area, fire held as
+// a finger on the fire button, and the action buttons.
+class InputMapping {
+public:
+    InputBindings bindings;
+
+    InputMapping() = default;
+    explicit InputMapping(InputBindings b) : bindings(b) {}
+
+    // WASD (or the arrows) and the left stick: x right, y forward, length at most 1.
+    Vector2 MoveVector() const;
+    // Mouse drag and the right stick over a frame of deltaTime seconds, in screen pixels
+    // (x right, y down, as a finger would move).
+    Vector2 LookDelta(float deltaTime) const;
+    bool FireHeld() const;
+    // Pressed in this frame.
+    bool ActionDown(InputAction action) const;
+    bool ActionHeld(InputAction action) const;
+
+private:
+    Vector2 Stick(GamepadAxis x, GamepadAxis y) const;
+};
+
+}  // namespace engine

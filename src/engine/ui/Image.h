@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// A corner of a UI shape in the element's own space (canvas units, relative to the pivot)
+// with its texture coordinate ((0, 0) the picture's top-left corner).
+struct UiVertex {
+    Vector2 position;
+    Vector2 uv;
+};
+
+// A picture tinted with its colour (plain colour without a picture). With a fill method it
+// shows only the fillAmount (0..1) part of itself: a bar growing from one edge or a pie
+// sweeping around the centre.
+class Image final : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+    // Where the fill starts. Horizontal: Left, Right; vertical: Bottom, Top; radial: Bottom,
+    // Right, Top, Left (the numbers 0..3 in that order).
+    enum FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
+    enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
+
+    std::shared_ptr<Texture> sprite;
+    FillMethod fillMethod = FillMethod::None;
+    int fillOrigin = 0;
+    // Radial fills sweep clockwise on the screen, or the other way.
+    bool fillClockwise = true;
+    // Used clamped to 0..1.
+    float fillAmount = 1;
+
+    // The shape drawn, as triangles (three vertices each).
+    std::vector<UiVertex> FillGeometry() const;
+    void Draw() const override;
+
+    static constexpr auto fields =
+        authored(field("color", &Image::color), field("raycastTarget", &Image::raycastTarget),
+                 field("sprite", &Image::sprite), field("fillMethod", &Image::fillMethod),
+                 field("fillOrigin", &Image::fillOrigin), field("fillClockwise", &Image::fillClockwise),
+                 field("fillAmount", &Image::fillAmount));
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/math/Types.h"
+
+namespace engine {
+
+// A pointer event as a UI element receives it. Positions are screen pixels, origin top-left.
+struct PointerEventData {
+    int pointerId = 0;
+    Vector2 position{0, 0};
+    Vector2 delta{0, 0};          // since this pointer's previous event
+    Vector2 pressPosition{0, 0};  // where it went down
+};
+
+// Implemented by components that take pointers. The UI sends a pointer down to the handlers
+// of the nearest object, from the topmost raycast target under the pointer up through its
+// parents, that has an enabled handler; that object then receives the pointer's drags and
+// its up wherever they happen, and a click when the up lands on it again.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& /*event*/) {}
+    virtual void OnDrag(const PointerEventData& /*event*/) {}
+    virtual void OnPointerUp(const PointerEventData& /*event*/) {}
+    virtual void OnPointerClick(const PointerEventData& /*event*/) {}
+};
+
+}  // namespace engine

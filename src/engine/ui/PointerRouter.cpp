@@ -1,0 +1,90 @@
+#include "engine/ui/PointerRouter.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiHierarchy.h"
+
+namespace engine {
+
+namespace {
+
+Object* HandlerObject(Object* from) {
+    for (Object* o = from; o; o = o->parent())
+        if (!EnabledHandlers(*o).empty()) return o;
+    return nullptr;
+}
+
+template <typename Fn>
+void Deliver(Object* target, Fn fn) {
+    if (!target) return;
+    for (PointerHandler* h : EnabledHandlers(*target)) fn(*h);
+}
+
+}  // namespace
+
+Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases) {
+    std::vector<Graphic*> graphics;
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        graphics.clear();
+        CollectGraphics(**c, graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
+            if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screenPoint)) return *g;
+    }
+    return nullptr;
+}
+
+Object* PointerRouter::PressTarget(int pointerId) const {
+    auto it = presses_.find(pointerId);
+    return it == presses_.end() ? nullptr : it->second.target.Get();
+}
+
+void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>& canvases) {
+    switch (event.phase) {
+        case PointerPhase::Down:
+            Down(event, canvases);
+            break;
+        case PointerPhase::Move: {
+            auto it = presses_.find(event.pointerId);
+            if (it == presses_.end()) return;
+            Press& press = it->second;
+            const PointerEventData data{event.pointerId, event.position, event.position - press.lastPosition,
+                                        press.pressPosition};
+            press.lastPosition = event.position;
+            Deliver(press.target.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
+            break;
+        }
+        case PointerPhase::Up:
+            Release(event.pointerId, event.position, &canvases);
+            break;
+    }
+}
+
+void PointerRouter::Down(const PointerEvent& event, const std::vector<Canvas*>& canvases) {
+    // A pointer that goes down again without having come up lets go of its old element first.
+    if (presses_.contains(event.pointerId)) Release(event.pointerId, event.position, nullptr);
+    Graphic* hit = RaycastTopmost(event.position, canvases);
+    if (!hit) return;
+    Object* target = HandlerObject(&hit->gameObject());
+    presses_[event.pointerId] = Press{target, event.position, event.position};
+    const PointerEventData data{event.pointerId, event.position, {0, 0}, event.position};
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
+}
+
+void PointerRouter::Release(int pointerId, Vector2 position, const std::vector<Canvas*>* clickCanvases) {
+    auto it = presses_.find(pointerId);
+    if (it == presses_.end()) return;
+    const Press press = it->second;
+    presses_.erase(it);
+    Object* target = press.target.Get();
+    const PointerEventData data{pointerId, position, position - press.lastPosition, press.pressPosition};
+    Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
+    if (!target || !clickCanvases) return;
+    Graphic* hit = RaycastTopmost(position, *clickCanvases);
+    if (hit && HandlerObject(&hit->gameObject()) == target)
+        Deliver(target, [&](PointerHandler& h) { h.OnPointerClick(data); });
+}
+
+}  // namespace engine

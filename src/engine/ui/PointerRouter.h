@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/input/InputTypes.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Object;
+
+// The topmost raycast target under a screen point: canvases are given back to front and
+// the last graphic drawn that contains the point wins.
+Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases);
+
+// Sends pointer events to UI elements, each pointer on its own: a down goes to the element
+// under it (see PointerHandler), which keeps that pointer's drags and up.
+class PointerRouter {
+public:
+    void Route(const PointerEvent& event, const std::vector<Canvas*>& canvases);
+    // Whether the pointer is down and went down on a raycast target.
+    bool IsPressingUi(int pointerId) const { return presses_.contains(pointerId); }
+    // The object that took the pointer's down, or none.
+    Object* PressTarget(int pointerId) const;
+
+private:
+    struct Press {
+        Handle<Object> target;  // empty when the down landed on a graphic that takes no pointers
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+    };
+
+    void Down(const PointerEvent& event, const std::vector<Canvas*>& canvases);
+    void Release(int pointerId, Vector2 position, const std::vector<Canvas*>* clickCanvases);
+
+    std::unordered_map<int, Press> presses_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace engine {
+
+// A label drawn in the system font inside its rectangle. fontSize is in canvas units, so
+// labels scale with the canvas and with their object's scale.
+class Text final : public Graphic {
+public:
+    enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+    std::string text;
+    int fontSize = 14;
+    Anchor alignment = Anchor::UpperLeft;
+    // Long lines break between words to fit the width.
+    bool wrap = true;
+
+    // The font's size on the screen, in pixels.
+    float pixelSize() const;
+    void Draw() const override;
+
+    static constexpr auto fields =
+        authored(field("color", &Text::color), field("raycastTarget", &Text::raycastTarget), field("text", &Text::text),
+                 field("fontSize", &Text::fontSize), field("alignment", &Text::alignment), field("wrap", &Text::wrap));
+};
+
+}  // namespace engine

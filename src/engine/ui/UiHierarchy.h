@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Object;
+class PointerHandler;
+
+// Walks of a canvas hierarchy in drawing order: an object, then its children in sibling
+// order; inactive objects and their children are left out.
+
+// Lays out every active element of the canvas, parents before children.
+void LayoutCanvas(const Canvas& canvas);
+// The enabled graphics of the canvas, back to front.
+void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
+// The enabled pointer handlers on an object.
+std::vector<PointerHandler*> EnabledHandlers(const Object& object);
+
+}  // namespace engine

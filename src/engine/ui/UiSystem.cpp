@@ -1,0 +1,73 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Draw2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiHierarchy.h"
+
+#include <algorithm>
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world) {
+    listenerId_ = Input::AddPointerListener([this](const PointerEvent& e) { pending_.push_back(e); });
+    for (Canvas* c : world.FindObjectsOfType<Canvas>(true)) Register(*c);
+}
+
+UiSystem::~UiSystem() { Input::RemovePointerListener(listenerId_); }
+
+Vector2 UiSystem::screenSize() const { return Input::windowSize(); }
+
+void UiSystem::Register(Canvas& canvas) {
+    std::erase_if(canvases_, [](const Handle<Canvas>& c) { return !c; });
+    if (std::none_of(canvases_.begin(), canvases_.end(), [&](const Handle<Canvas>& c) { return c.Get() == &canvas; }))
+        canvases_.emplace_back(&canvas);
+}
+
+std::vector<Canvas*> UiSystem::ActiveCanvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& c : canvases_)
+        if (c && c->isActiveAndEnabled()) out.push_back(c.Get());
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const { return RaycastTopmost(screenPoint, ActiveCanvases()); }
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+    auto it = overlayPointers_.find(pointerId);
+    return (it != overlayPointers_.end() && it->second) || router_.IsPressingUi(pointerId);
+}
+
+void UiSystem::EndFrame() {
+    const std::vector<PointerEvent> events = std::move(pending_);
+    pending_.clear();
+    for (Canvas* c : ActiveCanvases()) LayoutCanvas(*c);
+
+    const std::vector<bool> toOverlay = overlay_.Run(world_, events);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent& e = events[i];
+        if (e.phase == PointerPhase::Down) overlayPointers_[e.pointerId] = toOverlay[i];
+        const auto it = overlayPointers_.find(e.pointerId);
+        const bool overlay = it != overlayPointers_.end() && it->second;
+        // Handlers may change the canvases, so each event sees them as they are now.
+        if (!overlay) router_.Route(e, ActiveCanvases());
+        if (e.phase == PointerPhase::Up) overlayPointers_.erase(e.pointerId);
+    }
+    Draw();
+}
+
+void UiSystem::Draw() const {
+    if (!Draw2D::active()) return;
+    std::vector<Graphic*> graphics;
+    for (Canvas* c : ActiveCanvases()) {
+        LayoutCanvas(*c);
+        graphics.clear();
+        CollectGraphics(*c, graphics);
+        for (const Graphic* g : graphics) g->Draw();
+    }
+    for (const OverlayDraw& d : overlay_.draws()) Draw2D::Quad(d.rect, d.color, d.texture);
+}
+
+}  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -13,10 +14,14 @@ AudioSystem* AudioSource::system() const { return world().GetSystem<AudioSystem>
 
 double AudioSource::Now() const { return world().clock().unscaledTime; }
 
-void AudioSource::Catch() const {
-    if (!playing_) return;
+double AudioSource::PlaybackRate() const {
     const AudioSystem* sys = system();
-    clock_.Advance(Now(), sys && sys->paused() ? 0.0 : static_cast<double>(pitch));
+    return sys && sys->paused() ? 0.0 : std::max(0.0, static_cast<double>(pitch));
+}
+
+void AudioSource::CatchUp() const {
+    if (!playing_) return;
+    clock_.Advance(Now(), PlaybackRate());
     const double length = playing_->length();
     if (loop && length > 0) clock_.position = std::fmod(clock_.position, length);
 }
@@ -48,7 +53,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 bool AudioSource::isPlaying() const {
-    Catch();
+    CatchUp();
     return playing_ && (loop || clock_.position < playing_->length());
 }
 

@@ -70,8 +70,10 @@ private:
 
     AudioSystem* system() const;
     double Now() const;
+    // Clip seconds per real second: the pitch, or 0 while the sound is paused.
+    double PlaybackRate() const;
     // Brings the Play voice's clock up to now, wrapping a looping clip.
-    void Catch() const;
+    void CatchUp() const;
 
     std::shared_ptr<AudioClip> playing_;  // the Play voice's clip (clip may change meanwhile)
     mutable PlaybackClock clock_;

@@ -29,9 +29,9 @@ void AudioSystem::SetPaused(bool paused) {
     for (Voice& v : voices_) {
         if (const AudioSource* source = v.source.Get()) {
             if (v.kind == VoiceKind::Play)
-                source->Catch();
+                source->CatchUp();
             else
-                v.clock.Advance(source->Now(), paused_ ? 0.0 : static_cast<double>(source->pitch));
+                v.clock.Advance(source->Now(), source->PlaybackRate());
         }
     }
     paused_ = paused;
@@ -75,9 +75,9 @@ VoiceSettings AudioSystem::SettingsFor(const AudioSource& source, const Voice& v
     return s;
 }
 
-bool AudioSystem::StillSounding(const AudioSource& source, Voice& voice, double now) const {
+bool AudioSystem::StillSounding(const AudioSource& source, Voice& voice) const {
     if (voice.kind == VoiceKind::Play) return source.isPlaying();
-    voice.clock.Advance(now, paused_ ? 0.0 : static_cast<double>(source.pitch));
+    voice.clock.Advance(source.Now(), source.PlaybackRate());
     return voice.clock.position < voice.clip->length();
 }
 
@@ -94,13 +94,13 @@ void AudioSystem::RefreshListener() {
 
 void AudioSystem::EndFrame() {
     RefreshListener();
-    const Clock& clock = World::Current().clock();
+    const double time = World::Current().clock().time;
     for (auto it = voices_.begin(); it != voices_.end();) {
         const AudioSource* source = it->source.Get();
         if (!source) {
-            backend_->Stop(it->id, clock.time);
+            backend_->Stop(it->id, time);
             it = voices_.erase(it);
-        } else if (!StillSounding(*source, *it, clock.unscaledTime)) {
+        } else if (!StillSounding(*source, *it)) {
             backend_->Release(it->id);
             it = voices_.erase(it);
         } else {

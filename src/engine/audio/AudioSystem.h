@@ -59,7 +59,7 @@ private:
     void StopVoices(const AudioSource& source, bool oneShotsToo);
     VoiceSettings SettingsFor(const AudioSource& source, const Voice& voice) const;
     // False once the voice has played to its end.
-    bool StillSounding(const AudioSource& source, Voice& voice, double now) const;
+    bool StillSounding(const AudioSource& source, Voice& voice) const;
     void RefreshListener();
 
     std::unique_ptr<AudioBackend> backend_;

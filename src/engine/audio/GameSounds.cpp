@@ -519,7 +519,9 @@ std::shared_ptr<AudioClip> Synthesize(std::string_view name) {
     // Each sound has its own fixed seed, so every run makes the same samples and the
     // variants of one surface differ.
     Noise noise(name);
-    return ToClip(it->first, it->second(noise));
+    Signal s = it->second(noise);
+    FadeOut(s, 0.004f);  // no click where a ringing sound is cut
+    return ToClip(it->first, s);
 }
 
 }  // namespace engine::sounds

@@ -18,6 +18,73 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
+namespace {
+
+// Freed frames by size class (64-byte steps up to 4 KiB); larger frames use the heap directly.
+class FrameStorage {
+public:
+    static constexpr std::size_t kStep = 64;
+    static constexpr std::size_t kClasses = 64;
+
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        auto& list = free_[c];
+        if (!list.empty()) {
+            void* p = list.back();
+            list.pop_back();
+            return p;
+        }
+        return ::operator new((c + 1) * kStep);
+    }
+    void Give(void* p, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) {
+            ::operator delete(p);
+            return;
+        }
+        try {
+            free_[c].push_back(p);
+        } catch (...) {
+            ::operator delete(p);
+        }
+    }
+    ~FrameStorage() {
+        for (auto& list : free_)
+            for (void* p : list) ::operator delete(p);
+    }
+
+private:
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    std::vector<void*> free_[kClasses];
+};
+
+FrameStorage& Storage() {
+    static thread_local FrameStorage storage;
+    return storage;
+}
+
+// Allocator handing out recycled frame storage, for the scheduler's records.
+template <typename T>
+struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <typename U>
+    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Storage().Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Storage().Give(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const RecycledAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Storage().Take(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Storage().Give(frame, size); }
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
@@ -49,7 +116,7 @@ void RoutineScheduler::Clear() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::uint64_t frame) {
-    auto record = std::make_shared<RoutineRecord>();
+    auto record = std::allocate_shared<RoutineRecord>(RecycledAllocator<RoutineRecord>());
     record->coroutine = routine.Release();
     if (!record->coroutine) return {};
     record->owner = &owner;

@@ -8,7 +8,9 @@
 namespace engine {
 
 // The headless backend: plays nothing, records what was played and keeps the voices that
-// would be sounding now, for tests and headless runs.
+// would be sounding now, for tests and headless runs. A Stop event is a voice cut off before
+// its end (Stop, a Play restarting, a source disabled or destroyed); a voice that plays to its
+// end leaves no event.
 class RecordingAudioBackend final : public AudioBackend {
 public:
     struct Event {

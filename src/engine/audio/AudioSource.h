@@ -55,6 +55,7 @@ public:
     bool isPlaying() const;
     // Seconds into the Play voice's clip (wrapping when looping); 0 when not playing.
     float time() const;
+
     void OnEnable() override;
     void OnDisable() override;
 

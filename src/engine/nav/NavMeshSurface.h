@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Types.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshSettings.h"
+
+#include <vector>
+
+namespace engine {
+
+// A box of walkable ground or an obstacle, in the surface object's space.
+struct NavBox {
+    Vector3 center{0, 0, 0};
+    Vector3 size{1, 1, 1};
+    Quaternion rotation{1, 0, 0, 0};
+    bool walkable = true;  // false: it blocks, and its top is not walked on either
+
+    static constexpr auto fields = authored(field("center", &NavBox::center), field("size", &NavBox::size),
+                                            field("rotation", &NavBox::rotation),
+                                            field("walkable", &NavBox::walkable));
+};
+
+// Authored triangles in the surface object's space, wound as NavGeometry says.
+struct NavTriangles {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;  // three per triangle
+    bool walkable = true;
+
+    static constexpr auto fields = authored(field("vertices", &NavTriangles::vertices),
+                                            field("indices", &NavTriangles::indices),
+                                            field("walkable", &NavTriangles::walkable));
+};
+
+// Authored input of the world's navigation mesh. Every enabled surface contributes its boxes
+// and triangles (moved by its transform); the first one's settings apply. In a scene file:
+//   {"type": "NavMeshSurface",
+//    "settings": {"agentRadius": 0.5, "tileSize": 64},
+//    "boxes": [{"center": [0, -0.5, 0], "size": [200, 1, 200]},
+//              {"center": [20, 2, 0], "size": [8, 4, 8], "rotation": [0, 30, 0], "walkable": false}],
+//    "meshes": [{"vertices": [[0, 0, 0], [0, 0, 4], [4, 1, 4]], "indices": [0, 1, 2]}]}
+// The mesh is built (or read from the cache beside the scene file) the first time it is needed
+// after the surfaces change, at the latest at the end of that frame.
+class NavMeshSurface final : public Component {
+public:
+    std::vector<NavBox> boxes;
+    std::vector<NavTriangles> meshes;
+    NavMeshSettings settings;
+
+    // Appends this surface's geometry in world space; triangles with bad indices are skipped
+    // with an error in the log.
+    void AppendGeometry(NavGeometry& geometry) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static constexpr auto fields = authored(field("boxes", &NavMeshSurface::boxes),
+                                            field("meshes", &NavMeshSurface::meshes),
+                                            field("settings", &NavMeshSurface::settings));
+};
+
+}  // namespace engine

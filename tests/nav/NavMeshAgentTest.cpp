@@ -88,7 +88,8 @@ TEST(NavMeshAgent, TwoAgentsCrossingKeepApart) {
     const bool crossed = w.StepUntil(
         [&] {
             closest = std::min(closest, Flat(a.transform().position(), b.transform().position()));
-            return Flat(a.transform().position(), {6, 0, 0}) < 0.2f && Flat(b.transform().position(), {-6, 0, 0}) < 0.2f;
+            return Flat(a.transform().position(), {6, 0, 0}) < 0.2f &&
+                   Flat(b.transform().position(), {-6, 0, 0}) < 0.2f;
         },
         400);
     EXPECT_TRUE(crossed);

@@ -7,7 +7,6 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace navtest {
 
@@ -70,6 +69,9 @@ public:
     engine::NavMeshSurface* surface = nullptr;
 };
 
-inline float Flat(const Vector3& a, const Vector3& b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+// Distance in the ground plane.
+inline float Flat(const Vector3& a, const Vector3& b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
 
 }  // namespace navtest

@@ -102,17 +102,17 @@ NavMeshPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const
     const dtStatus status =
         query_->findPath(startRef, endRef, start, end, filter_.get(), polys.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(status) || count == 0) return out;
-    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[static_cast<std::size_t>(count - 1)] != endRef;
-    if (partial) query_->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &to.x, end, nullptr);
+    const dtPolyRef last = polys[static_cast<std::size_t>(count - 1)];
+    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || last != endRef;
+    if (partial) query_->closestPointOnPoly(last, &to.x, end, nullptr);
 
     std::vector<float> corners(kMaxCorners * 3);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(start, end, polys.data(), count, corners.data(), nullptr, nullptr,
                                                 &cornerCount, kMaxCorners)))
         return out;
-    for (int i = 0; i < cornerCount; ++i)
-        out.corners.emplace_back(corners[static_cast<std::size_t>(i * 3)], corners[static_cast<std::size_t>(i * 3 + 1)],
-                                 corners[static_cast<std::size_t>(i * 3 + 2)]);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(cornerCount); ++i)
+        out.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     out.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
     return out;
 }

@@ -158,7 +158,8 @@ NavMeshCache::ReadResult NavMeshCache::Read(const fs::path& file, std::uint64_t 
     header.Value(data.maxTiles);
     header.Value(data.maxPolys);
     header.Value(tiles);
-    if (data.maxTiles <= 0 || tiles > static_cast<std::uint32_t>(data.maxTiles)) return damaged("its tile count is wrong");
+    if (data.maxTiles <= 0 || tiles > static_cast<std::uint32_t>(data.maxTiles))
+        return damaged("its tile count is wrong");
     data.tiles.resize(tiles);
     for (auto& tile : data.tiles) {
         std::uint32_t tileSize = 0;

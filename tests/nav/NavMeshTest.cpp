@@ -2,6 +2,7 @@
 #include "NavTestSupport.h"
 
 #include "engine/core/Random.h"
+#include "engine/math/Rotation.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -98,6 +99,23 @@ TEST_F(NavMeshQueries, RandomPointsLieOnTheMeshAndFollowTheSeed) {
     }
     Random::InitState(7);
     for (const Vector3& p : first) EXPECT_EQ(mesh->FindRandomPoint(), p);
+}
+
+TEST(NavMeshBuild, GroundInsideBoxesIsNotMeshButTheirWalkableTopsAre) {
+    NavGeometry g;
+    const Matrix4 identity(1.0f);
+    g.AddBox({0, -0.5f, 0}, {30, 1, 30}, NavArea::Walkable, identity);
+    g.AddBox({6, 2, 6}, {8, 4, 8}, NavArea::NotWalkable, identity);
+    g.AddBox({0, 0, 0}, {6, 6, 6}, NavArea::Walkable,
+             glm::translate(identity, Vector3(-6, 3, -6)) * glm::mat4_cast(Euler(0, 30, 0)));
+    auto mesh = Make(g);
+    ASSERT_TRUE(mesh);
+    EXPECT_FALSE(mesh->SamplePosition({6, 0, 6}, 2.5f));
+    EXPECT_FALSE(mesh->SamplePosition({-6, 0, -6}, 2.5f));
+    auto roof = mesh->SamplePosition({-6, 6.5f, -6}, 1);
+    ASSERT_TRUE(roof);
+    EXPECT_NEAR(roof->position.y, 6, 0.25f);
+    EXPECT_TRUE(mesh->SamplePosition({12, 0, 0}, 0.5f));
 }
 
 TEST(NavMeshBuild, SameBytesWhateverTheThreadCount) {

@@ -7,7 +7,6 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
 
-
 namespace navtest {
 
 using engine::NavBox;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -52,6 +53,22 @@ void NavGeometry::AddBox(const Vector3& center, const Vector3& size, NavArea are
         0, 2, 3, 0, 3, 1,  // back (-Z)
     };
     AddTriangles(corners, faces, area, toWorld);
+
+    const Vector3 up = Vector3(toWorld * Vector4(0, 1, 0, 0));
+    if (glm::length(up) <= 0 || std::abs(glm::normalize(up).y) < 0.999f) return;
+    NavVolume v;
+    v.minY = std::numeric_limits<float>::max();
+    v.maxY = std::numeric_limits<float>::lowest();
+    for (const Vector3& c : corners) {
+        const float y = Apply(toWorld, c).y;
+        v.minY = std::min(v.minY, y);
+        v.maxY = std::max(v.maxY, y);
+    }
+    for (int i : {0, 1, 5, 4}) {  // the bottom face's corners, in order round it
+        const Vector3 p = Apply(toWorld, corners[static_cast<std::size_t>(i)]);
+        v.footprint.emplace_back(p.x, p.z);
+    }
+    volumes.push_back(std::move(v));
 }
 
 void NavGeometry::AddHeightfield(const std::vector<float>& heights, int columns, int rows, const Vector2& spacing,
@@ -80,6 +97,7 @@ void NavGeometry::Append(const NavGeometry& other) {
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     for (std::uint32_t i : other.indices) indices.push_back(base + i);
     areas.insert(areas.end(), other.areas.begin(), other.areas.end());
+    volumes.insert(volumes.end(), other.volumes.begin(), other.volumes.end());
 }
 
 }  // namespace engine

@@ -17,6 +17,15 @@ struct NavBounds {
     Vector3 max{0, 0, 0};
 };
 
+// The inside of a solid: a convex footprint in the ground plane between two heights. Recast
+// only sees surfaces, so without it the ground enclosed by a building stays walkable (an
+// unreachable patch where SamplePosition could land).
+struct NavVolume {
+    std::vector<Vector2> footprint;  // (x, z) corners, in order round the outline
+    float minY = 0;
+    float maxY = 0;  // the top surface itself stays walkable when it is
+};
+
 // Triangle soup in world space, the input of a navigation mesh build.
 // Winding: a triangle faces up when cross(b - a, c - a) points up, that is when its corners go
 // clockwise seen from above with +X right and +Z forward (the engine's front-face winding).
@@ -25,6 +34,7 @@ struct NavGeometry {
     std::vector<Vector3> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
     std::vector<NavArea> areas;          // one per triangle
+    std::vector<NavVolume> volumes;      // solids whose inside is never walked on
 
     std::size_t triangleCount() const { return areas.size(); }
     bool empty() const { return areas.empty(); }
@@ -34,6 +44,8 @@ struct NavGeometry {
     void AddTriangles(const std::vector<Vector3>& localVertices, const std::vector<std::uint32_t>& localIndices,
                       NavArea area, const Matrix4& toWorld);
     // A box of the given size around center, in a local space moved by toWorld; faces point out.
+    // An upright box (not tilted) is also solid: the ground inside it is removed. Tilted boxes
+    // (ramps) are surfaces only.
     void AddBox(const Vector3& center, const Vector3& size, NavArea area, const Matrix4& toWorld);
     // A grid of heights: heights[z * columns + x] is the height at local (x * spacing.x, h, z * spacing.z).
     void AddHeightfield(const std::vector<float>& heights, int columns, int rows, const Vector2& spacing,

@@ -89,6 +89,13 @@ TileResult BuildTile(const Job& job, int tx, int tz, const std::vector<std::uint
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("compacting the heightfield");
     solid.reset();
+    // Clear the insides of solids, keeping their top surfaces (one cell below the top).
+    for (const NavVolume& v : g.volumes) {
+        std::vector<float> outline;
+        for (const Vector2& p : v.footprint) outline.insert(outline.end(), {p.x, v.minY, p.y});
+        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(v.footprint.size()), v.minY, v.maxY - cfg.ch,
+                             RC_NULL_AREA, *chf);
+    }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding by the agent radius");
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))

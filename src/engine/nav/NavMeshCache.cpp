@@ -105,6 +105,13 @@ std::uint64_t NavMeshCache::Key(const NavGeometry& geometry, const NavMeshSettin
     h.Value(geometry.indices.size());
     h.Bytes(geometry.indices.data(), geometry.indices.size() * sizeof(std::uint32_t));
     h.Bytes(geometry.areas.data(), geometry.areas.size() * sizeof(NavArea));
+    h.Value(geometry.volumes.size());
+    for (const NavVolume& v : geometry.volumes) {
+        h.Value(v.footprint.size());
+        h.Bytes(v.footprint.data(), v.footprint.size() * sizeof(Vector2));
+        h.Value(v.minY);
+        h.Value(v.maxY);
+    }
     return h.hash();
 }
 

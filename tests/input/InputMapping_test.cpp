@@ -1,0 +1,98 @@
+#include "InputTest.h"
+
+#include "engine/input/InputMapping.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace engine::testing {
+namespace {
+
+class InputMappingTest : public InputTest {
+protected:
+    void Hold(std::initializer_list<Key> keys) {
+        for (Key k : keys) Input::InjectKey(k, true);
+    }
+    InputMapping mapping;
+};
+
+struct MoveCase {
+    std::initializer_list<Key> keys;
+    Vector2 stick;  // device axes: y down
+    Vector2 expected;
+};
+
+TEST_F(InputMappingTest, KeysAndLeftStickGiveTheMoveVector) {
+    const float d = std::sqrt(0.5f);
+    const MoveCase cases[] = {
+        {{}, {0, 0}, {0, 0}},
+        {{Key::W}, {0, 0}, {0, 1}},
+        {{Key::S}, {0, 0}, {0, -1}},
+        {{Key::A, Key::D}, {0, 0}, {0, 0}},
+        {{Key::W, Key::D}, {0, 0}, {d, d}},
+        {{Key::UpArrow}, {0, 0}, {0, 1}},
+        {{}, {0, -1}, {0, 1}},       // stick pushed up
+        {{}, {0.1f, 0}, {0, 0}},     // inside the dead zone
+        {{}, {0.6f, 0}, {0.5f, 0}},  // (0.6 - 0.2) / 0.8
+        {{Key::D}, {1, 0}, {1, 0}},  // never longer than 1
+    };
+    for (const MoveCase& c : cases) {
+        Input::Reset();
+        Hold(c.keys);
+        Input::InjectGamepadAxis(GamepadAxis::LeftX, c.stick.x);
+        Input::InjectGamepadAxis(GamepadAxis::LeftY, c.stick.y);
+        const Vector2 v = mapping.MoveVector();
+        EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << "stick " << c.stick.x << "," << c.stick.y;
+        EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << "stick " << c.stick.x << "," << c.stick.y;
+    }
+}
+
+TEST_F(InputMappingTest, LookIsAMouseDragOrTheRightStick) {
+    Input::InjectMouseMotion({100, 100});
+    Frame();
+    Input::InjectMouseMotion({110, 95});
+    EXPECT_EQ(mapping.LookDelta(0.5f), Vector2(0, 0));  // no button held: the mouse only points
+    Frame();
+    Input::InjectMouseButton(MouseButton::Right, true);
+    Input::InjectMouseMotion({120, 90});
+    EXPECT_EQ(mapping.LookDelta(0.5f), Vector2(10, -5));
+
+    Frame();
+    Input::InjectMouseButton(MouseButton::Right, false);
+    Input::InjectGamepadAxis(GamepadAxis::RightX, 1);
+    const Vector2 look = mapping.LookDelta(0.5f);
+    EXPECT_FLOAT_EQ(look.x, mapping.bindings.stickLookSpeed * 0.5f);
+    EXPECT_FLOAT_EQ(look.y, 0);
+}
+
+TEST_F(InputMappingTest, FireIsHeldByTheLeftButtonOrTheRightTrigger) {
+    EXPECT_FALSE(mapping.FireHeld());
+    Input::InjectMouseButton(MouseButton::Left, true);
+    EXPECT_TRUE(mapping.FireHeld());
+    Input::InjectMouseButton(MouseButton::Left, false);
+    Input::InjectGamepadAxis(GamepadAxis::RightTrigger, 0.8f);
+    EXPECT_TRUE(mapping.FireHeld());
+}
+
+TEST_F(InputMappingTest, ActionsFireOnTheirKeysAndButtonsForOneFrame) {
+    const std::pair<InputAction, Key> keys[] = {{InputAction::Jump, Key::Space},     {InputAction::Crouch, Key::C},
+                                                {InputAction::Aim, Key::E},          {InputAction::Reload, Key::R},
+                                                {InputAction::SwitchWeapon, Key::Q}, {InputAction::Grenade, Key::G}};
+    for (auto [action, key] : keys) {
+        Input::Reset();
+        Input::InjectKey(key, true);
+        EXPECT_TRUE(mapping.ActionDown(action)) << static_cast<int>(action);
+        Frame();
+        EXPECT_FALSE(mapping.ActionDown(action));
+        EXPECT_TRUE(mapping.ActionHeld(action));
+    }
+    Input::Reset();
+    Input::InjectGamepadButton(GamepadButton::A, true);
+    EXPECT_TRUE(mapping.ActionDown(InputAction::Jump));
+    EXPECT_FALSE(mapping.ActionDown(InputAction::Crouch));
+    Input::InjectGamepadAxis(GamepadAxis::LeftTrigger, 1);
+    EXPECT_TRUE(mapping.ActionDown(InputAction::Aim));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tf {
+
+// Makes the menu windows, the panel decorations and the on-screen joystick known to
+// content files by their type names.
+void RegisterUiPanels();
+
+}  // namespace tf

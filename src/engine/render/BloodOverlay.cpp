@@ -1,0 +1,17 @@
+#include "engine/render/BloodOverlay.h"
+
+#include "engine/render/Draw2D.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void BloodOverlay::OnGUI() {
+    const float a = std::clamp(alpha, 0.0f, 1.0f) * color.a;
+    if (a <= 0 || !Draw2D::active()) return;
+    if (!texture) texture = Texture::Load("BloodScreenLow");
+    const Vector2 screen = Draw2D::screenSize();
+    Draw2D::Quad(Rect(0, 0, screen.x, screen.y), {color.r, color.g, color.b, a}, texture);
+}
+
+}  // namespace engine

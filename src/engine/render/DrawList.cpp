@@ -1,0 +1,96 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/TracerRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Frustum::Frustum(const Matrix4& m) {
+    // Rows of the matrix combined (Gribb and Hartmann): left, right, bottom, top, near, far.
+    auto row = [&](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    planes_ = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (auto& p : planes_) p /= glm::length(Vector3(p));
+}
+
+bool Frustum::Intersects(const Vector3& centre, float radius) const {
+    for (const auto& p : planes_)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+namespace {
+template <typename T>
+bool Visible(const T* c, const Camera& camera) {
+    return camera.Sees(c->gameObject().layer());
+}
+
+float MaxScale(const Matrix4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
+}  // namespace
+
+void DrawList::Collect(const World& world, const Camera& camera, float aspect) {
+    for (auto& b : opaque_) b.instances.clear();
+    transparent_.clear();
+    terrains_.clear();
+    decals_.clear();
+    particles_.clear();
+    tracers_.clear();
+
+    const Vector3 eye = camera.transform().position();
+    const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+
+    for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
+        if (!Visible(r, camera)) continue;
+        const Mesh* mesh = r->mesh().get();
+        if (!mesh || mesh->indices().empty()) continue;
+        MeshInstance instance{r->ModelMatrix(), r->color, {r->emission, r->textureScale.x, r->textureScale.y, 0}};
+        const Vector3 centre = Vector3(instance.model * Vector4(mesh->boundsCenter(), 1));
+        if (!frustum.Intersects(centre, mesh->boundsRadius() * MaxScale(instance.model))) continue;
+        const Texture* texture = r->texture.get();
+        if (r->transparent || r->color.a < 1) {
+            transparent_.push_back({glm::length(centre - eye), mesh, texture, instance});
+            continue;
+        }
+        auto [it, added] = batchIndex_.try_emplace({mesh, texture}, opaque_.size());
+        if (added) opaque_.push_back({mesh, texture, {}});
+        opaque_[it->second].instances.push_back(instance);
+    }
+    // Groups that stayed empty this frame are dropped, so that meshes and textures that went
+    // away are not remembered.
+    if (std::any_of(opaque_.begin(), opaque_.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
+        std::erase_if(opaque_, [](const MeshBatch& b) { return b.instances.empty(); });
+        batchIndex_.clear();
+        for (std::size_t i = 0; i < opaque_.size(); ++i) batchIndex_[{opaque_[i].mesh, opaque_[i].texture}] = i;
+    }
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
+
+    for (const TerrainRenderer* t : RenderList<TerrainRenderer>::In(world))
+        if (Visible(t, camera) && t->mesh()) terrains_.push_back(t);
+    for (const Decal* d : RenderList<Decal>::In(world))
+        if (Visible(d, camera)) decals_.push_back(d);
+    for (const TracerRenderer* t : RenderList<TracerRenderer>::In(world))
+        if (Visible(t, camera)) tracers_.push_back(t);
+    std::vector<std::pair<float, const ParticleSystem*>> systems;
+    for (const ParticleSystem* p : RenderList<ParticleSystem>::In(world))
+        if (Visible(p, camera) && p->particleCount() > 0)
+            systems.emplace_back(glm::length(p->transform().position() - eye), p);
+    std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& s : systems) particles_.push_back(s.second);
+}
+
+std::size_t DrawList::opaqueInstanceCount() const {
+    std::size_t n = 0;
+    for (const auto& b : opaque_) n += b.instances.size();
+    return n;
+}
+
+}  // namespace engine

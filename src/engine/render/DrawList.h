@@ -1,0 +1,79 @@
+#pragma once
+
+// What one camera draws in a frame, gathered from the scene without touching the GPU: the
+// opaque meshes grouped into instanced batches, transparent meshes and particle systems far
+// to near, terrains, decals and tracers. Only enabled renderers on active objects whose
+// layer the camera's culling mask holds, and (for meshes) inside the view, are taken.
+
+#include "engine/math/Types.h"
+
+#include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Decal;
+class Mesh;
+class ParticleSystem;
+class TerrainRenderer;
+class Texture;
+class TracerRenderer;
+class World;
+
+// Per-instance data of a mesh draw.
+struct MeshInstance {
+    Matrix4 model{1};
+    Color color;
+    Vector4 params{0, 1, 1, 0};  // emission, texture scale u, v, unused
+};
+
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    const Texture* texture = nullptr;  // none: plain colour
+    std::vector<MeshInstance> instances;
+};
+
+struct TransparentMesh {
+    float distance = 0;
+    const Mesh* mesh = nullptr;
+    const Texture* texture = nullptr;
+    MeshInstance instance;
+};
+
+// The six planes of a view volume (inward normals in xyz, offset in w).
+class Frustum {
+public:
+    explicit Frustum(const Matrix4& viewProjection);
+    bool Intersects(const Vector3& centre, float radius) const;
+
+private:
+    std::array<Vector4, 6> planes_;
+};
+
+class DrawList {
+public:
+    // Refills the list for a camera (reusing its storage from frame to frame).
+    void Collect(const World& world, const Camera& camera, float aspect);
+
+    const std::vector<MeshBatch>& opaque() const { return opaque_; }
+    const std::vector<TransparentMesh>& transparent() const { return transparent_; }
+    const std::vector<const TerrainRenderer*>& terrains() const { return terrains_; }
+    const std::vector<const Decal*>& decals() const { return decals_; }
+    const std::vector<const ParticleSystem*>& particles() const { return particles_; }
+    const std::vector<const TracerRenderer*>& tracers() const { return tracers_; }
+    std::size_t opaqueInstanceCount() const;
+
+private:
+    std::vector<MeshBatch> opaque_;
+    std::map<std::pair<const Mesh*, const Texture*>, std::size_t> batchIndex_;
+    std::vector<TransparentMesh> transparent_;
+    std::vector<const TerrainRenderer*> terrains_;
+    std::vector<const Decal*> decals_;
+    std::vector<const ParticleSystem*> particles_;
+    std::vector<const TracerRenderer*> tracers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+// Triangle meshes kept on the CPU; the GPU copy is made lazily like a texture's.
+
+#include "engine/math/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct MeshVertex {
+    Vector3 position{0, 0, 0};
+    Vector3 normal{0, 1, 0};
+    Color color{1, 1, 1, 1};
+    Vector2 uv{0, 0};
+    // Terrain splat weights of up to four layers; unused elsewhere.
+    Vector4 weights{1, 0, 0, 0};
+};
+
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices, std::string name = {});
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::vector<MeshVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    void Set(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+
+    const std::string& name() const { return name_; }
+    // The sphere around all vertices (centre of the bounding box).
+    const Vector3& boundsCenter() const { return boundsCenter_; }
+    float boundsRadius() const { return boundsRadius_; }
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    friend class GpuMeshes;
+
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::string name_;
+    Vector3 boundsCenter_{0, 0, 0};
+    float boundsRadius_ = 0;
+    std::uint64_t revision_ = 1;
+
+    mutable unsigned gpuVao_ = 0, gpuVbo_ = 0, gpuIbo_ = 0;
+    mutable std::uint64_t gpuRevision_ = 0;
+    mutable std::uint64_t gpuGeneration_ = 0;
+};
+
+}  // namespace engine

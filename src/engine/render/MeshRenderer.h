@@ -1,0 +1,73 @@
+#pragma once
+
+// Draws a mesh on its object: a built-in primitive scaled to `size` (or a mesh set from
+// code), tinted by `color` and the vertex colours, optionally textured. Lit by the sun and
+// the ambient light; `emission` 1 makes it ignore the light (flashes, lamps). Opaque
+// renderers sharing mesh and texture are drawn together, one instanced draw per group.
+
+#include "engine/core/Fields.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/NamedEnum.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+inline constexpr std::array<std::pair<PrimitiveType, std::string_view>, 6> kPrimitiveTypeNames{
+    {{PrimitiveType::Box, "Box"},
+     {PrimitiveType::Sphere, "Sphere"},
+     {PrimitiveType::Capsule, "Capsule"},
+     {PrimitiveType::Cylinder, "Cylinder"},
+     {PrimitiveType::Plane, "Plane"},
+     {PrimitiveType::Quad, "Quad"}}};
+template <>
+struct FieldCodec<PrimitiveType> : NamedEnumCodec<PrimitiveType, kPrimitiveTypeNames> {};
+
+// Meshes of their own are built by code: content can only leave them out (null); copies of an
+// object share its mesh.
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+    static bool Load(const Json& j, std::shared_ptr<Mesh>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return true;
+        }
+        ctx.Fail("meshes are built by code; use \"primitive\" in content");
+        return false;
+    }
+    static Json Save(const std::shared_ptr<Mesh>& v) { return v ? Json(v->name()) : Json(); }
+    static void Copy(const std::shared_ptr<Mesh>& s, std::shared_ptr<Mesh>& d, const RemapContext&) { d = s; }
+};
+
+class MeshRenderer final : public Listed<MeshRenderer> {
+    std::shared_ptr<Mesh> customMesh_;
+
+public:
+    PrimitiveType primitive = PrimitiveType::Box;
+    Vector3 size{1, 1, 1};
+    Vector3 center{0, 0, 0};
+    Color color{1, 1, 1, 1};
+    std::shared_ptr<Texture> texture;
+    // Texture repeats per unit of the primitive's own size.
+    Vector2 textureScale{1, 1};
+    float emission = 0;
+    // Alpha blended and drawn after the opaque scene, far to near.
+    bool transparent = false;
+
+    // A mesh of its own instead of the primitive (kept when copied).
+    void SetMesh(std::shared_ptr<Mesh> mesh) { customMesh_ = std::move(mesh); }
+    const std::shared_ptr<Mesh>& mesh() const { return customMesh_ ? customMesh_ : GetPrimitiveMesh(primitive); }
+
+    // Object space to world space, size and centre included.
+    Matrix4 ModelMatrix() const;
+
+    static constexpr auto fields =
+        authored(field("primitive", &MeshRenderer::primitive), field("size", &MeshRenderer::size),
+                 field("center", &MeshRenderer::center), field("color", &MeshRenderer::color),
+                 field("texture", &MeshRenderer::texture), field("textureScale", &MeshRenderer::textureScale),
+                 field("emission", &MeshRenderer::emission), field("transparent", &MeshRenderer::transparent),
+                 field("mesh", &MeshRenderer::customMesh_));
+};
+
+}  // namespace engine

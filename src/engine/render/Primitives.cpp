@@ -1,0 +1,169 @@
+#include "engine/render/Primitives.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+std::uint32_t MeshBuilder::AddVertex(const MeshVertex& v) {
+    vertices.push_back(v);
+    return static_cast<std::uint32_t>(vertices.size() - 1);
+}
+
+void MeshBuilder::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const Vector3 pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
+    const Vector3 n = vertices[a].normal + vertices[b].normal + vertices[c].normal;
+    // In the engine's left-handed axes a triangle that looks counter-clockwise from the side
+    // its normal points to has cross(b - a, c - a) pointing away from that side.
+    if (glm::dot(glm::cross(pb - pa, pc - pa), n) > 0) std::swap(b, c);
+    indices.insert(indices.end(), {a, b, c});
+}
+
+void MeshBuilder::AddQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices), std::move(name));
+}
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kSides = 16;
+
+MeshVertex V(Vector3 p, Vector3 n, Vector2 uv) {
+    MeshVertex v;
+    v.position = p;
+    v.normal = n;
+    v.uv = uv;
+    return v;
+}
+
+std::shared_ptr<Mesh> MakeBox() {
+    MeshBuilder b;
+    const std::array<Vector3, 6> normals{Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                         Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+    for (const Vector3& n : normals) {
+        // Two axes spanning the face.
+        const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
+        const Vector3 w = glm::cross(n, u);
+        const Vector3 c = n * 0.5f;
+        const auto i0 = b.AddVertex(V(c - u * 0.5f - w * 0.5f, n, {0, 0}));
+        const auto i1 = b.AddVertex(V(c + u * 0.5f - w * 0.5f, n, {1, 0}));
+        const auto i2 = b.AddVertex(V(c + u * 0.5f + w * 0.5f, n, {1, 1}));
+        const auto i3 = b.AddVertex(V(c - u * 0.5f + w * 0.5f, n, {0, 1}));
+        b.AddQuad(i0, i1, i2, i3);
+    }
+    return b.Build("Box");
+}
+
+// A surface of revolution around Y from a profile of (radius, height) points, with smooth
+// normals given per profile point.
+void AddLathe(MeshBuilder& b, const std::vector<std::pair<Vector2, Vector2>>& profile) {
+    const auto first = static_cast<std::uint32_t>(b.vertices.size());
+    const int rows = static_cast<int>(profile.size());
+    for (int r = 0; r < rows; ++r) {
+        const auto [p, n] = profile[static_cast<std::size_t>(r)];
+        for (int s = 0; s <= kSides; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / kSides;
+            const float ca = std::cos(a), sa = std::sin(a);
+            b.AddVertex(V({p.x * ca, p.y, p.x * sa}, glm::normalize(Vector3(n.x * ca, n.y, n.x * sa)),
+                          {static_cast<float>(s) / kSides, static_cast<float>(r) / static_cast<float>(rows - 1)}));
+        }
+    }
+    const std::uint32_t stride = kSides + 1;
+    for (int r = 0; r + 1 < rows; ++r)
+        for (std::uint32_t s = 0; s < kSides; ++s) {
+            const std::uint32_t i = first + static_cast<std::uint32_t>(r) * stride + s;
+            // Skip triangles collapsed at the poles.
+            if (profile[static_cast<std::size_t>(r)].first.x > 1e-6f) b.AddTriangle(i, i + 1, i + stride);
+            if (profile[static_cast<std::size_t>(r) + 1].first.x > 1e-6f) b.AddTriangle(i + 1, i + stride + 1, i + stride);
+        }
+}
+
+// A quarter circle of rings from the equator (offset by yCentre) to a pole.
+void AddCap(std::vector<std::pair<Vector2, Vector2>>& profile, float radius, float yCentre, bool top, int rings) {
+    for (int i = 0; i <= rings; ++i) {
+        const float t = static_cast<float>(top ? i : rings - i) / static_cast<float>(rings);
+        const float a = t * kPi * 0.5f;
+        const float sign = top ? 1.0f : -1.0f;
+        const Vector2 n(std::cos(a), sign * std::sin(a));
+        profile.push_back({Vector2(radius * n.x, yCentre + radius * n.y), n});
+    }
+}
+
+std::shared_ptr<Mesh> MakeSphere() {
+    MeshBuilder b;
+    std::vector<std::pair<Vector2, Vector2>> profile;
+    AddCap(profile, 0.5f, 0, false, 6);
+    profile.pop_back();
+    AddCap(profile, 0.5f, 0, true, 6);
+    AddLathe(b, profile);
+    return b.Build("Sphere");
+}
+
+std::shared_ptr<Mesh> MakeCapsule() {
+    MeshBuilder b;
+    std::vector<std::pair<Vector2, Vector2>> profile;
+    AddCap(profile, 0.5f, -0.5f, false, 5);
+    AddCap(profile, 0.5f, 0.5f, true, 5);
+    AddLathe(b, profile);
+    return b.Build("Capsule");
+}
+
+std::shared_ptr<Mesh> MakeCylinder() {
+    MeshBuilder b;
+    AddLathe(b, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}});
+    for (float y : {-1.0f, 1.0f}) {
+        const Vector3 n(0, y, 0);
+        const auto centre = b.AddVertex(V({0, y, 0}, n, {0.5f, 0.5f}));
+        for (int s = 0; s < kSides; ++s) {
+            const float a0 = 2 * kPi * static_cast<float>(s) / kSides, a1 = 2 * kPi * static_cast<float>(s + 1) / kSides;
+            const auto i0 = b.AddVertex(V({0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n,
+                                          {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)}));
+            const auto i1 = b.AddVertex(V({0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n,
+                                          {0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)}));
+            b.AddTriangle(centre, i0, i1);
+        }
+    }
+    return b.Build("Cylinder");
+}
+
+std::shared_ptr<Mesh> MakeFlat(bool plane) {
+    MeshBuilder b;
+    const Vector3 n = plane ? Vector3(0, 1, 0) : Vector3(0, 0, -1);
+    auto at = [&](float u, float v) {
+        // uv (0, 0) is the texture's top-left corner.
+        const Vector3 p = plane ? Vector3(u - 0.5f, 0, 0.5f - v) : Vector3(u - 0.5f, 0.5f - v, 0);
+        return b.AddVertex(V(p, n, {u, v}));
+    };
+    b.AddQuad(at(0, 0), at(1, 0), at(1, 1), at(0, 1));
+    return b.Build(plane ? "Plane" : "Quad");
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> MakePrimitiveMesh(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Box: return MakeBox();
+        case PrimitiveType::Sphere: return MakeSphere();
+        case PrimitiveType::Capsule: return MakeCapsule();
+        case PrimitiveType::Cylinder: return MakeCylinder();
+        case PrimitiveType::Plane: return MakeFlat(true);
+        case PrimitiveType::Quad: return MakeFlat(false);
+    }
+    return MakeBox();
+}
+
+const std::shared_ptr<Mesh>& GetPrimitiveMesh(PrimitiveType type) {
+    static const std::array<std::shared_ptr<Mesh>, 6> meshes{
+        MakePrimitiveMesh(PrimitiveType::Box),      MakePrimitiveMesh(PrimitiveType::Sphere),
+        MakePrimitiveMesh(PrimitiveType::Capsule),  MakePrimitiveMesh(PrimitiveType::Cylinder),
+        MakePrimitiveMesh(PrimitiveType::Plane),    MakePrimitiveMesh(PrimitiveType::Quad)};
+    return meshes[static_cast<std::size_t>(type)];
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+// Draws a heightfield terrain with up to four splat layers. Its shape comes from code
+// (SetSurface) or, when none was given, from the authored noise settings. The terrain
+// spans `size` from its object's position along +X and +Z.
+
+#include "engine/core/Fields.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/TerrainMesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct TerrainLayer {
+    std::shared_ptr<Texture> texture;  // none: plain colour
+    Color color{1, 1, 1, 1};
+    float tileSize = 8;  // world units per repeat of the texture
+    static constexpr auto fields = authored(field("texture", &TerrainLayer::texture),
+                                            field("color", &TerrainLayer::color),
+                                            field("tileSize", &TerrainLayer::tileSize));
+};
+
+class TerrainRenderer final : public Listed<TerrainRenderer> {
+public:
+    Vector3 size{200, 20, 200};
+    int resolution = 129;
+    int seed = 1;
+    float featureSize = 60;
+    float flatRadius = 0;
+    float flatHeight = 0.3f;
+    std::vector<TerrainLayer> layers;
+
+    void Awake() override;
+
+    void SetSurface(TerrainSurface surface);
+    const TerrainSurface& surface() const { return surface_; }
+    const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    // The ground's world height under a world point (clamped to the terrain's edges).
+    float SampleHeight(const Vector3& worldPosition) const;
+
+    static constexpr auto fields =
+        authored(field("size", &TerrainRenderer::size), field("resolution", &TerrainRenderer::resolution),
+                 field("seed", &TerrainRenderer::seed), field("featureSize", &TerrainRenderer::featureSize),
+                 field("flatRadius", &TerrainRenderer::flatRadius), field("flatHeight", &TerrainRenderer::flatHeight),
+                 field("layers", &TerrainRenderer::layers));
+
+private:
+    TerrainSurface surface_;
+    std::shared_ptr<Mesh> mesh_;
+};
+
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,6 +8,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "world/PoolManager.h"
 
 #include <chrono>
@@ -44,6 +47,10 @@ bool Application::Boot() {
 
     RegisterAllComponents();
     world_ = std::make_unique<engine::World>();
+    world_->AddSystem(engine::AudioSystem::CreateForRun(options_.headless));
+    // The UI reads this frame's pointers before the input layer closes the frame.
+    world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
+    world_->AddSystem(std::make_unique<engine::InputSystem>());
     const auto contentDir = options_.contentDir.empty() ? std::filesystem::path(TF_CONTENT_DIR) : options_.contentDir;
     content_ = std::make_unique<engine::ContentLibrary>(*world_, contentDir);
     world_->SetSceneSource(content_.get());

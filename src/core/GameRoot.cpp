@@ -1,0 +1,40 @@
+#include "core/GameRoot.h"
+
+#include "engine/core/World.h"
+#include "services/GameInterfaceImp.h"
+#include "services/GameManager.h"
+#include "world/AudioSourceManager.h"
+
+namespace tf {
+
+engine::Handle<GameRoot> GameRoot::Instance;
+int GameRoot::teamEnemyNum = 16;
+int GameRoot::teamTime = 120;
+
+void GameRoot::Awake() {
+    if (Instance) {
+        world().Destroy(gameObject());
+        return;
+    }
+    fristShowSign = true;
+    Instance = this;
+    GameManager::SetPackage(kPackageName);
+    GameInterface::SetInterface(std::make_shared<GameInterfaceImp>());
+    playerProxy = std::make_unique<PlayerProxy>();
+    setProxy = std::make_unique<SetProxy>();
+    mapProxy = std::make_unique<MapProxy>();
+    weaponProxy = std::make_unique<WeaponProxy>();
+    if (auto* audio = GetComponent<AudioSourceManager>()) audio->Init(setProxy->MusicMute(), setProxy->SoundMute());
+    world().DontDestroyOnLoad(gameObject());
+}
+
+void GameRoot::OnDestroy() {
+    // Only the live root owns the stores; a removed duplicate never made any.
+    if (Instance.Get() != this) return;
+    weaponProxy.reset();
+    mapProxy.reset();
+    setProxy.reset();
+    playerProxy.reset();
+}
+
+}  // namespace tf

@@ -1,0 +1,133 @@
+#include "core/GameRoot.h"
+#include "support/GameFixture.h"
+#include "world/PoolManager.h"
+
+#include <fstream>
+
+namespace tf {
+namespace {
+
+class PoolsTest : public testing::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ASSERT_TRUE(world->LoadSceneNow("Menu"));
+        ASSERT_TRUE(GameRoot::Instance);
+    }
+    ObjectPool& Pool(const std::string& name) { return PoolManager::Instance().poolDict.at(name); }
+};
+
+TEST_F(PoolsTest, TheListDefinesEveryPoolTheCodeAsksFor) {
+    for (const char* name : {"Explosion", "ExplosionTank", "ExplosionPlay", "Grenade", "GrenadeEnemy"})
+        EXPECT_TRUE(PoolManager::Instance().poolDict.contains(name)) << name;
+}
+
+TEST_F(PoolsTest, FullPoolRecyclesItsOldestCopy) {
+    ObjectPool& pool = Pool("Grenade");
+    pool.MaxCount = 3;
+    std::vector<engine::Handle<engine::Object>> copies;
+    for (int i = 0; i < 3; ++i) {
+        engine::Object* go = PoolManager::Instance().GetObject("Grenade");
+        ASSERT_NE(go, nullptr);
+        go->SetActive(true);
+        copies.emplace_back(go);
+    }
+    engine::Object* fourth = PoolManager::Instance().GetObject("Grenade");
+    Frames(1);
+    EXPECT_FALSE(copies[0]);  // destroyed although in use
+    EXPECT_EQ(pool.TemplateList.size(), 3u);
+    EXPECT_EQ(pool.TemplateList.back().Get(), fourth);
+}
+
+TEST_F(PoolsTest, FreeCopyIsReturnedUnchanged) {
+    auto& pm = PoolManager::Instance();
+    engine::Object* a = pm.GetObject("Explosion");
+    engine::Object* b = pm.GetObject("Explosion");
+    engine::Object* c = pm.GetObject("Explosion");
+    c->SetActive(false);
+    c->transform().SetPosition({4, 5, 6});
+    EXPECT_EQ(pm.GetObject("Explosion"), c);
+    EXPECT_FALSE(c->activeSelf());
+    EXPECT_NEAR(c->transform().position().y, 5, 1e-6);
+    EXPECT_TRUE(a->activeSelf() && b->activeSelf());
+
+    engine::Object* placed = pm.GetObject("Explosion", {1, 2, 3}, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(placed, c);
+    EXPECT_NEAR(placed->transform().position().x, 1, 1e-6);
+}
+
+TEST_F(PoolsTest, UnknownNamesLogOneMessageAndGiveNone) {
+    engine::LogCapture log;
+    EXPECT_EQ(PoolManager::Instance().GetObject("Nope"), nullptr);
+    EXPECT_TRUE(log.Contains("没有这个 Nope 池子！"));
+    PoolManager::Instance().HideAllObject("Nope");
+    EXPECT_EQ(log.Count("没有这个 Nope 池子！"), 2);
+    EXPECT_EQ(PoolManager::Instance().GetObject("Nope", {0, 0, 0}, engine::Quaternion(1, 0, 0, 0)), nullptr);
+
+    auto& stranger = world->CreateObject("stranger");
+    log.Clear();
+    PoolManager::Instance().HideObject(&stranger);
+    PoolManager::Instance().HideObject(nullptr);
+    EXPECT_TRUE(stranger.activeSelf());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(PoolsTest, DelayedHidesFollowGameTimeAndAreCancelledByANewBattle) {
+    auto& pm = PoolManager::Instance();
+    engine::Object* mark = pm.GetObject("BulletMarkConcrete");
+    pm.HideObject(mark, 2);
+    Frames(90);  // 1.5 s
+    EXPECT_TRUE(mark->activeSelf());
+    Frames(31);
+    EXPECT_FALSE(mark->activeSelf());
+
+    // Handed out again before the delay ends: hidden all the same.
+    mark->SetActive(true);
+    pm.HideObject(mark, 1);
+    Frames(61);
+    EXPECT_FALSE(mark->activeSelf());
+
+    mark->SetActive(true);
+    pm.HideObject(mark, 2);
+    Frames(60);
+    pm.InitAllPool();
+    Frames(120);
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_FALSE(Pool("BulletMarkConcrete").Contains(mark));
+    EXPECT_NE(pm.GetObject("BulletMarkConcrete"), mark);
+}
+
+TEST_F(PoolsTest, DelayedHideSurvivesASceneLoadOnTheRoot) {
+    auto& pm = PoolManager::Instance();
+    engine::Object* smoke = pm.GetObject("MuzzleSmoke");
+    engine::Handle<engine::Object> handle = smoke;
+    pm.HideObject(smoke, 1);
+    ASSERT_TRUE(world->LoadSceneNow("Menu"));  // the copy goes with its scene
+    Frames(70);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(pm.PendingHides(), 0u);
+}
+
+TEST(PoolListTest, DuplicateNamesAndBadCapsNameTheFileAndField) {
+    engine::Log::SetConsole(false);
+    const auto dir = std::filesystem::temp_directory_path() / "tf_pool_list";
+    std::filesystem::create_directories(dir / "resources");
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "build.json") << R"({"scenes": []})";
+    std::ofstream(dir / "templates" / "T.json") << R"({"name": "T"})";
+    std::ofstream(dir / "resources" / "pool.json") << R"({"type": "ObjectPoolList", "PoolList": [
+        {"Name": "A", "Template": {"template": "T"}, "MaxCount": 2},
+        {"Name": "A", "Template": {"template": "T"}, "MaxCount": 2},
+        {"Name": "B", "Template": {"template": "T"}, "MaxCount": 0}]})";
+    engine::World world;
+    engine::ContentLibrary lib(world, dir);
+    EXPECT_EQ(lib.LoadAsset<ObjectPoolList>("pool"), nullptr);
+    ASSERT_EQ(lib.lastErrors().size(), 2u);
+    EXPECT_NE(lib.lastErrors()[0].find("resources/pool.json: PoolList[1].Name: duplicate pool name \"A\""),
+              std::string::npos);
+    EXPECT_NE(lib.lastErrors()[1].find("PoolList[2].MaxCount"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tf

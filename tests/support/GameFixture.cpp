@@ -1,0 +1,47 @@
+#include "support/GameFixture.h"
+
+#include "app/Application.h"
+#include "world/PoolManager.h"
+
+namespace tf::testing {
+
+void GameFixture::SetUp() {
+    engine::Log::SetConsole(false);
+    dataDir = std::filesystem::temp_directory_path() /
+              ("tf_game_" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dataDir);
+    store = engine::io::PrefsStore::OpenIn(dataDir);
+    engine::io::PlayerPrefs::Use(store.get());
+    tf::app::RegisterAllComponents();
+    world = std::make_unique<engine::World>();
+    content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR);
+    world->SetSceneSource(content.get());
+}
+
+void GameFixture::TearDown() {
+    world.reset();
+    PoolManager::Reset();
+    content.reset();
+    engine::io::PlayerPrefs::Use(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dataDir);
+}
+
+void GameFixture::ReopenStore() {
+    engine::io::PlayerPrefs::Use(nullptr);
+    store.reset();
+    store = engine::io::PrefsStore::OpenIn(dataDir);
+    engine::io::PlayerPrefs::Use(store.get());
+}
+
+std::map<std::string, std::string> GameFixture::StoredRows() const {
+    std::map<std::string, std::string> rows;
+    for (const auto& e : store->Entries()) rows[e.key] = e.value;
+    return rows;
+}
+
+void GameFixture::Frames(int n, float dt) {
+    for (int i = 0; i < n; ++i) world->Step(dt);
+}
+
+}  // namespace tf::testing

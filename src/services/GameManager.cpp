@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "services/AdsManager.h"
 #include "services/GameR.h"
+#include "services/U3dCall.h"
 
 namespace tf {
 
@@ -52,5 +53,15 @@ void GameManager::GetFreeCoint() {
 void GameManager::SetGameState(GameStateWLT gs) { GameR::gameState = gs; }
 
 void GameManager::SetPackage(std::string pn) { GameR::packageName = std::move(pn); }
+
+void GameManager::RateGame() { U3dCall::RateGame(); }
+
+void GameManager::ShareOther() { U3dCall::ShareOther(); }
+
+void GameManager::OpenDownload(std::string pName) { U3dCall::OpenDownload(pName); }
+
+void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) { U3dCall::ShowLeaderboardsRequested(maxlevel, type); }
+
+void GameManager::ShowAchievementsRequested(int maxlevel) { U3dCall::ShowAchievementsRequested(maxlevel); }
 
 }  // namespace tf

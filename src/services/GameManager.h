@@ -26,6 +26,13 @@ public:
 
     static void SetGameState(GameStateWLT gs);
     static void SetPackage(std::string pn);
+
+    // The store and games-service bridge (U3dCall).
+    static void RateGame();
+    static void ShareOther();
+    static void OpenDownload(std::string pName);
+    static void ShowLeaderboardsRequested(int maxlevel, int type);
+    static void ShowAchievementsRequested(int maxlevel);
 };
 
 }  // namespace tf

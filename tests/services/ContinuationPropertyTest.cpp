@@ -140,14 +140,14 @@ private:
 
 TEST(ContinuationPropertyTest, EveryContinuationRunsExactlyOnceWhateverTheNetworksDo) {
     std::size_t handed = 0;
-    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 400; ++seed) {
         ContinuationProperty run(seed);
         run.Run(120);
         run.Check(seed);
         handed += run.Handed();
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(handed, 2000u);
+    EXPECT_GT(handed, 4000u);
 }
 
 }  // namespace

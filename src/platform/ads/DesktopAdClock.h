@@ -17,7 +17,6 @@ public:
     static DesktopAdClock& Of(engine::World& world);
 
     void After(double seconds, std::function<void()> callback);
-    std::size_t Pending() const { return timers_.size(); }
 
     void EndFrame() override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/ads/AdIdForms.h"
-#include "platform/ads/DesktopLoad.h"
+#include "platform/ads/DesktopAdTiming.h"
 
 namespace tf::ads {
 

@@ -67,8 +67,6 @@ public:
     RewardBasedVideoAd& RewardBasedVideo() override { return rewardBasedVideo_; }
     std::unique_ptr<BannerView> MakeBanner(const std::string& unitId, AdSize size, AdPosition position) override;
 
-    DesktopAdScript& script() { return *script_; }
-
 private:
     std::shared_ptr<DesktopAdScript> script_;
     DesktopRewardBasedVideoAd rewardBasedVideo_;

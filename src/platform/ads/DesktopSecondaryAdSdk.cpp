@@ -1,7 +1,7 @@
 #include "platform/ads/DesktopSecondaryAdSdk.h"
 
 #include "platform/ads/AdIdForms.h"
-#include "platform/ads/DesktopLoad.h"
+#include "platform/ads/DesktopAdTiming.h"
 
 namespace tf::ads {
 

@@ -31,7 +31,6 @@ public:
     bool autoCache() const { return autoCache_; }
     // "<mediation> <version>" as declared, empty when it runs on its own.
     const std::string& mediation() const { return mediation_; }
-    DesktopAdScript& script() { return *script_; }
 
 private:
     enum class CacheState { None, Caching, Cached };

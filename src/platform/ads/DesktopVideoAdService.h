@@ -33,7 +33,6 @@ public:
     void Show(const std::string& placementId, ShowOptions options) override;
 
     bool testMode() const { return testMode_; }
-    DesktopAdScript& script() { return *script_; }
 
 private:
     enum class State { Idle, Loading, Ready };

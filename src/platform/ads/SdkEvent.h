@@ -60,8 +60,6 @@ public:
             if (Registered(id)) (*handler)(args...);
     }
 
-    std::size_t HandlerCount() const { return slots_->handlers.size(); }
-
 private:
     struct Slots {
         int nextId = 1;

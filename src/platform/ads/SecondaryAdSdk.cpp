@@ -7,8 +7,6 @@ std::string_view ToString(ImpressionError error) {
         case ImpressionError::Internal: return "Internal";
         case ImpressionError::NoAdFound: return "NoAdFound";
         case ImpressionError::NotInitialized: return "NotInitialized";
-        case ImpressionError::TooManyConnections: return "TooManyConnections";
-        case ImpressionError::UserCancellation: return "UserCancellation";
     }
     return "Unknown";
 }

@@ -16,7 +16,7 @@ inline const Location kDefaultLocation = "Default";
 // What the SDK calls the primary network when it runs under that network's mediation.
 inline constexpr std::string_view kPrimaryMediationTag = "Plexa";
 
-enum class ImpressionError { Internal, NoAdFound, NotInitialized, TooManyConnections, UserCancellation };
+enum class ImpressionError { Internal, NoAdFound, NotInitialized };
 enum class ClickError { UriInvalid, UriUnrecognized, Internal };
 
 std::string_view ToString(ImpressionError error);

@@ -7,6 +7,8 @@
 
 namespace tf::ads {
 
+// The timing of the simulated networks, in game time.
+
 // One simulated load: the script decides whether it succeeds and how long it takes; finish
 // runs with the outcome at once or after that much game time, unless owner is gone by then.
 void SimulateLoad(DesktopAdScript& script, AdFormat format, const engine::Trackable& owner,

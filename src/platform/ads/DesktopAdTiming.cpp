@@ -1,4 +1,4 @@
-#include "platform/ads/DesktopLoad.h"
+#include "platform/ads/DesktopAdTiming.h"
 
 #include "platform/ads/DesktopAdClock.h"
 #include "platform/ads/DesktopAdDisplay.h"

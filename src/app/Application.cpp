@@ -10,6 +10,7 @@
 #include "engine/io/PrefsStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/ads/DesktopAdScript.h"
 #include "world/PoolManager.h"
 
 #include <chrono>
@@ -44,6 +45,8 @@ bool Application::Boot() {
     const auto seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(seed);
+
+    if (auto script = ads::DesktopAdScript::FromSetting(options_.ads)) ads::DesktopAdScript::SetDefault(*script);
 
     RegisterAllComponents();
     world_ = std::make_unique<engine::World>();

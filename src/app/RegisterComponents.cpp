@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/CoreComponents.h"
+#include "services/ServicesComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/ui/UiComponents.h"
@@ -14,6 +15,7 @@ void RegisterAllComponents() {
     engine::RegisterUiComponents();
     RegisterCoreComponents();
     RegisterUiPanels();
+    RegisterServicesComponents();
 }
 
 }  // namespace tf::app

@@ -39,7 +39,8 @@ protected:
             {"name": "Keeper", "components": [{"type": "Marker", "value": 7}]}
         ]})");
         Write("scenes/Battle.json", R"({"objects": [
-            {"name": "Spawner", "components": [{"type": "Marker", "target": {"template": "Unit"}}]}
+            {"name": "Spawner", "components": [{"type": "Marker", "target": {"template": "Unit"}}]},
+            {"template": "Unit", "name": "Placed", "position": [9, 0, 0]}
         ]})");
         Write("templates/Unit.json", R"({"name": "Unit", "position": [1, 2, 3], "children": [
             {"name": "Head", "position": [0, 1, 0],
@@ -104,6 +105,12 @@ TEST_F(ContentTest, SpawnedTemplateRewiresInnerReferencesAndKeepsOuterOnes) {
     EXPECT_NEAR(a.transform().position().x, 5, 1e-5);
     EXPECT_NEAR(b.transform().position().y, 2, 1e-5);
     EXPECT_NEAR(headA->transform().position().y, 1, 1e-5);
+
+    // A scene object made from the template: a copy with its own name and position.
+    Object* placed = world.Find("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NEAR(placed->transform().position().x, 9, 1e-5);
+    EXPECT_EQ(placed->GetComponent<Marker>()->target.Get(), placed->FindChild("Head"));
 
     // Reference to something outside the copied hierarchy stays as it was.
     ma->target = spawner;

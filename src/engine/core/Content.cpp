@@ -11,7 +11,7 @@ namespace {
 ContentLibrary* g_library = nullptr;
 
 const std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
 }  // namespace
 
 ContentLibrary::ContentLibrary(World& world, std::filesystem::path root)
@@ -80,10 +80,22 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const Json& j, LoadContext& 
         ctx.fieldPath.pop_back();
         return nullptr;
     }
-    const std::string name = j.value("name", std::string("GameObject"));
+    // An object made from a template starts as a copy of it; the entry's own keys override.
+    Object* proto = nullptr;
+    if (auto t = j.find("template"); t != j.end()) {
+        if (t->is_string()) proto = LoadTemplate(t->get<std::string>());
+        if (!proto) {
+            ctx.fieldPath.push_back(path.empty() ? j.value("name", std::string("GameObject")) : path);
+            ctx.Fail("missing template " + t->dump());
+            ctx.fieldPath.pop_back();
+            return nullptr;
+        }
+    }
+    const std::string name = j.value("name", proto ? proto->name() : std::string("GameObject"));
     const std::string here = path.empty() ? name : path + "/" + name;
     ctx.fieldPath.push_back(here);
-    auto o = world_.CreateDetached(name);
+    auto o = proto ? world_.Clone(*proto) : world_.CreateDetached(name);
+    o->SetName(name);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end()) {
             ctx.fieldPath.push_back(it.key());
@@ -98,10 +110,11 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const Json& j, LoadContext& 
         }
     };
     std::string tag = o->tag();
-    int layer = 0;
-    bool active = true;
-    Vector3 position{0, 0, 0}, scale{1, 1, 1};
-    Quaternion rotation{1, 0, 0, 0};
+    int layer = o->layer();
+    bool active = o->activeSelf();
+    Vector3 position = o->transform().localPosition();
+    Vector3 scale = o->transform().localScale();
+    Quaternion rotation = o->transform().localRotation();
     read("tag", tag);
     read("layer", layer);
     read("active", active);

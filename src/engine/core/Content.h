@@ -19,8 +19,9 @@ namespace engine {
 //   resources/NAME.json   {"type": "TypeName", ...fields}: a data asset
 // An object is {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
 // "scale", "components": [{"type": "TypeName", "enabled": bool, ...fields}], "children": [...]}.
-// References name objects by their path from the file's roots ("Root/Child") or a template
-// as {"template": "Name"}.
+// An object with "template": "Name" starts as a copy of that template, and its other keys
+// override the copy's (components and children are added). References name objects by their
+// path from the file's roots ("Root/Child") or a template as {"template": "Name"}.
 class ContentLibrary final : public SceneSource {
 public:
     ContentLibrary(World& world, std::filesystem::path root);

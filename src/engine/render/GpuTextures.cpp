@@ -1,5 +1,6 @@
 #include "engine/render/GpuTextures.h"
 
+#include "engine/render/GpuGeneration.h"
 #include "engine/render/Texture.h"
 
 #include <epoxy/gl.h>
@@ -10,6 +11,8 @@ namespace {
 std::uint64_t g_generation = 0;
 bool g_live = false;
 }  // namespace
+
+std::uint64_t GpuGeneration() { return g_generation; }
 
 void GpuTextures::BeginContext() {
     ++g_generation;

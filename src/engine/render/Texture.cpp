@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileReplace.h"
 #include "engine/io/Picture.h"
+#include "engine/render/GeneratedTextures.h"
 #include "engine/render/GpuTextures.h"
 
 #include <algorithm>
@@ -23,7 +24,11 @@ struct TextureLibrary {
 };
 
 TextureLibrary& Library() {
-    static TextureLibrary library;
+    static TextureLibrary library = [] {
+        TextureLibrary l;
+        for (auto& [name, maker] : GeneratedTextureMakers()) l.makers.emplace(std::move(name), std::move(maker));
+        return l;
+    }();
     return library;
 }
 

@@ -1,0 +1,137 @@
+#include "engine/render/GeneratedTextures.h"
+
+#include <stb_perlin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+namespace {
+
+using Shader = std::function<Color(float u, float v)>;
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::shared_ptr<Texture> Paint(int w, int h, const Shader& shader, TextureWrap wrap = TextureWrap::Clamp) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = shader((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = Byte(c.r);
+            p[1] = Byte(c.g);
+            p[2] = Byte(c.b);
+            p[3] = Byte(c.a);
+        }
+    auto texture = Texture::FromPixels(w, h, std::move(pixels));
+    texture->SetWrap(wrap);
+    return texture;
+}
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Tileable fractal noise in -1..1 over the unit square, `cells` noise cells across.
+float TiledNoise(float u, float v, int cells, int octaves, float seed) {
+    float sum = 0, amplitude = 1, norm = 0;
+    for (int o = 0; o < octaves; ++o) {
+        const int f = cells << o;
+        sum += amplitude * stb_perlin_noise3(u * static_cast<float>(f), v * static_cast<float>(f), seed, f, f, 0);
+        norm += amplitude;
+        amplitude *= 0.5f;
+    }
+    return sum / norm;
+}
+
+float Radius(float u, float v) { return glm::length(Vector2(u - 0.5f, v - 0.5f)) * 2; }
+
+std::shared_ptr<Texture> Ground(Color base, Color dark, int cells, float seed, float speckle) {
+    return Paint(
+        128, 128,
+        [=](float u, float v) {
+            const float n = 0.5f + 0.5f * TiledNoise(u, v, cells, 4, seed);
+            const float s = 0.5f + 0.5f * TiledNoise(u, v, 32, 1, seed + 7);
+            const float t = std::clamp(n + (s - 0.5f) * speckle, 0.0f, 1.0f);
+            return Color{dark.r + (base.r - dark.r) * t, dark.g + (base.g - dark.g) * t,
+                         dark.b + (base.b - dark.b) * t, 1};
+        },
+        TextureWrap::Repeat);
+}
+
+// Red splatter that grows in from the screen's edges; reach 0..1 is how far.
+std::shared_ptr<Texture> BloodScreen(float reach, float seed) {
+    return Paint(256, 144, [=](float u, float v) {
+        const float edge = std::min({u, 1 - u, v, 1 - v}) * 2;  // 0 at the border, 1 in the middle
+        const float n = TiledNoise(u, v, 4, 4, seed) * 0.35f;
+        const float a = 1 - Smooth(reach * 0.35f, reach * 0.35f + 0.35f, edge + n);
+        const float darkness = 0.55f + 0.45f * (0.5f + 0.5f * TiledNoise(u, v, 8, 2, seed + 3));
+        return Color{0.55f * darkness, 0.02f, 0.02f, a * 0.92f};
+    });
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
+    return {
+        {"White", [] { return Texture::Solid({1, 1, 1, 1}); }},
+        {"ParticleSoft",
+         [] {
+             return Paint(64, 64, [](float u, float v) {
+                 const float r = std::min(Radius(u, v), 1.0f);
+                 return Color{1, 1, 1, (1 - r * r) * (1 - r * r)};
+             });
+         }},
+        {"Smoke",
+         [] {
+             return Paint(64, 64, [](float u, float v) {
+                 const float r = Radius(u, v);
+                 const float n = 0.5f + 0.5f * TiledNoise(u, v, 4, 3, 11);
+                 const float a = (1 - Smooth(0.35f, 1.0f, r + (n - 0.5f) * 0.5f)) * (0.55f + 0.45f * n);
+                 return Color{0.85f + 0.15f * n, 0.85f + 0.15f * n, 0.85f + 0.15f * n, a};
+             });
+         }},
+        {"Flash",
+         [] {
+             return Paint(64, 64, [](float u, float v) {
+                 const float r = Radius(u, v);
+                 const float angle = std::atan2(v - 0.5f, u - 0.5f);
+                 const float rays = std::pow(std::abs(std::cos(angle * 3)), 8.0f);
+                 const float core = 1 - Smooth(0.0f, 0.45f, r);
+                 const float a = std::clamp(core + rays * (1 - Smooth(0.2f, 1.0f, r)) * 0.8f, 0.0f, 1.0f);
+                 return Color{1, 0.9f - 0.3f * r, 0.6f - 0.5f * r, a};
+             });
+         }},
+        {"Tracer",
+         [] {
+             // u runs from the tail (0) to the head (1), v across.
+             return Paint(64, 8, [](float u, float v) {
+                 const float across = 1 - std::abs(v - 0.5f) * 2;
+                 return Color{1, 1, 1, u * u * Smooth(0.0f, 0.8f, across)};
+             });
+         }},
+        {"BulletHole",
+         [] {
+             return Paint(32, 32, [](float u, float v) {
+                 const float r = Radius(u, v) + TiledNoise(u, v, 4, 2, 5) * 0.12f;
+                 const float hole = 1 - Smooth(0.22f, 0.3f, r);
+                 const float rim = (1 - Smooth(0.3f, 0.95f, r)) * 0.55f;
+                 const float shade = 1 - hole * 0.7f;
+                 return Color{shade, shade, shade, std::max(hole, rim)};
+             });
+         }},
+        {"BloodScreenLow", [] { return BloodScreen(0.35f, 21); }},
+        {"BloodScreenMedium", [] { return BloodScreen(0.6f, 22); }},
+        {"BloodScreenHigh", [] { return BloodScreen(0.95f, 23); }},
+        {"Grass", [] { return Ground({0.42f, 0.62f, 0.26f, 1}, {0.26f, 0.44f, 0.16f, 1}, 4, 1, 0.5f); }},
+        {"Rock", [] { return Ground({0.58f, 0.56f, 0.53f, 1}, {0.36f, 0.34f, 0.33f, 1}, 8, 2, 0.3f); }},
+        {"Sand", [] { return Ground({0.86f, 0.78f, 0.58f, 1}, {0.74f, 0.66f, 0.46f, 1}, 4, 3, 0.6f); }},
+        {"Dirt", [] { return Ground({0.52f, 0.40f, 0.27f, 1}, {0.36f, 0.27f, 0.18f, 1}, 6, 4, 0.5f); }},
+    };
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/render/GpuMeshes.h"
+
+#include "engine/render/GpuTextures.h"
+#include "engine/render/GpuGeneration.h"
+#include "engine/render/Mesh.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+}  // namespace
+
+void GpuMeshes::Bind(const Mesh& mesh) {
+    const bool current = mesh.gpuVao_ != 0 && mesh.gpuGeneration_ == GpuGeneration();
+    if (!current) {
+        GLuint ids[2] = {};
+        GLuint vao = 0;
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(2, ids);
+        mesh.gpuVao_ = vao;
+        mesh.gpuVbo_ = ids[0];
+        mesh.gpuIbo_ = ids[1];
+        mesh.gpuGeneration_ = GpuGeneration();
+        mesh.gpuRevision_ = 0;
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.gpuVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpuIbo_);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, weights)));
+    } else {
+        glBindVertexArray(mesh.gpuVao_);
+    }
+    if (mesh.gpuRevision_ != mesh.revision_) {
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.gpuVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices_.size() * sizeof(MeshVertex)),
+                     mesh.vertices_.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices_.size() * sizeof(std::uint32_t)),
+                     mesh.indices_.data(), GL_STATIC_DRAW);
+        mesh.gpuRevision_ = mesh.revision_;
+    }
+}
+
+void GpuMeshes::Release(const Mesh& mesh) {
+    if (mesh.gpuVao_ != 0 && GpuTextures::contextLive() && mesh.gpuGeneration_ == GpuGeneration()) {
+        const GLuint vao = mesh.gpuVao_;
+        const GLuint buffers[2] = {mesh.gpuVbo_, mesh.gpuIbo_};
+        glDeleteVertexArrays(1, &vao);
+        glDeleteBuffers(2, buffers);
+    }
+    mesh.gpuVao_ = mesh.gpuVbo_ = mesh.gpuIbo_ = 0;
+}
+
+}  // namespace engine

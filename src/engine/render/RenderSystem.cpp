@@ -1,0 +1,88 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/io/FileReplace.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/Window.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+RenderSystem::RenderSystem(World& world, Window& window) : world_(world), window_(window) {
+    GpuTextures::BeginContext();
+    renderer_ = std::make_unique<Renderer>(window.gles());
+    Draw2DList::SetTarget(&overlay_);
+    overlay_.screenSize = window_.drawableSize();
+}
+
+RenderSystem::~RenderSystem() {
+    if (Draw2DList::Target() == &overlay_) Draw2DList::SetTarget(nullptr);
+    renderer_.reset();
+    GpuTextures::EndContext();
+}
+
+void RenderSystem::Draw() {
+    renderer_->Render(world_, window_.drawableSize(), overlay_);
+}
+
+void RenderSystem::EndFrame() {
+    Draw();
+    if (screenshot_ && world_.clock().frameCount >= screenshot_->second) {
+        WriteBackBuffer(screenshot_->first);
+        screenshot_.reset();
+        screenshotDone_ = true;
+    }
+    window_.SwapBuffers();
+    overlay_.Clear();
+    overlay_.screenSize = window_.drawableSize();
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
+    Draw();
+    return WriteBackBuffer(path);
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path path, std::uint64_t frame) {
+    screenshot_.emplace(std::move(path), frame);
+    screenshotDone_ = false;
+}
+
+bool RenderSystem::WriteBackBuffer(const std::filesystem::path& path) {
+    const Vector2 size = window_.drawableSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) {
+        Log::Errorf("Screenshot {} not written: the window has no size", path.string());
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first; PNG rows go top to bottom. Every pixel is made opaque.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    std::string png;
+    const auto append = [](void* context, void* data, int bytes) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(bytes));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), static_cast<int>(row))) {
+        Log::Errorf("Screenshot {} not written: the picture could not be encoded", path.string());
+        return false;
+    }
+    std::string error;
+    if (!io::ReplaceFile(path, png, &error)) {
+        Log::Errorf("Screenshot {} not written: {}", path.string(), error);
+        return false;
+    }
+    Log::Infof("Screenshot written to {}", path.string());
+    return true;
+}
+
+}  // namespace engine

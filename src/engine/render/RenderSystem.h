@@ -1,0 +1,51 @@
+#pragma once
+
+// The renderer in the frame loop: at the end of every frame it draws the world's cameras and
+// the 2D layer into the window, writes a requested screenshot and presents. Created by the
+// app after the Window when not headless; add it after the systems that draw 2D (the UI),
+// so their drawing of a frame lands in the same frame.
+
+#include "engine/core/World.h"
+#include "engine/render/Draw2DList.h"
+#include "engine/render/Renderer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Window;
+
+class RenderSystem final : public EngineSystem {
+public:
+    RenderSystem(World& world, Window& window);
+    ~RenderSystem() override;
+
+    void EndFrame() override;
+
+    // Draws the world as it stands and writes the picture to a PNG file; false (with the
+    // reason in the log) when it cannot be written.
+    bool SaveScreenshot(const std::filesystem::path& path);
+    // Writes the screenshot of frame number `frame` (the world's frame count) once it is drawn.
+    void RequestScreenshot(std::filesystem::path path, std::uint64_t frame);
+    // The requested screenshot has been written (or failed).
+    bool screenshotDone() const { return screenshotDone_; }
+
+    const RenderStats& stats() const { return renderer_->stats(); }
+    bool ok() const { return renderer_->ok(); }
+
+private:
+    bool WriteBackBuffer(const std::filesystem::path& path);
+    void Draw();
+
+    World& world_;
+    Window& window_;
+    std::unique_ptr<Renderer> renderer_;
+    Draw2DList overlay_;
+    std::optional<std::pair<std::filesystem::path, std::uint64_t>> screenshot_;
+    bool screenshotDone_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,418 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Draw2DList.h"
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/GpuTextures.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TracerRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+const Texture* DefaultTexture(const char* name) {
+    // Generated textures live in the texture library for the whole run.
+    return Texture::Load(name).get();
+}
+
+void EnableEffectAttributes() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, color)));
+}
+
+void AddQuad(std::vector<EffectVertex>& out, const std::array<Vector3, 4>& p, const std::array<Vector2, 4>& uv,
+             const Color& color) {
+    const EffectVertex a{p[0], uv[0], color}, b{p[1], uv[1], color}, c{p[2], uv[2], color}, d{p[3], uv[3], color};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+}  // namespace
+
+struct Renderer::Environment {
+    Vector3 sunDir{0.3f, -0.8f, 0.5f};
+    Vector3 sunColor{0, 0, 0};       // colour x intensity
+    Vector3 sunLightColor{1, 1, 1};  // colour alone, for the sky's sun disc
+    Vector3 ambient{0.4f, 0.4f, 0.45f};
+    Vector3 fogColor{0.5f, 0.5f, 0.5f};
+    Vector4 fog{0, 0, 0, 0};
+    const Material* sky = nullptr;
+};
+
+Renderer::Renderer(bool gles) {
+    const std::string lighting(shaders::kLighting);
+    ok_ = meshProgram_.Build("mesh", lighting + std::string(shaders::kMeshVertex),
+                             lighting + std::string(shaders::kMeshFragment), gles) &&
+          terrainProgram_.Build("terrain", lighting + std::string(shaders::kMeshVertex),
+                                lighting + std::string(shaders::kTerrainFragment), gles) &&
+          effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
+                               lighting + std::string(shaders::kEffectFragment), gles) &&
+          skyProgram_.Build("sky", shaders::kSkyVertex, lighting + std::string(shaders::kSkyFragment), gles) &&
+          overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
+
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenVertexArrays(1, &effectVao_);
+    glGenBuffers(1, &effectBuffer_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+    EnableEffectAttributes();
+
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    constexpr auto stride2d = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride2d, Offset(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride2d, Offset(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride2d, Offset(offsetof(Vertex2D, color)));
+
+    // One triangle covering the screen.
+    const float sky[] = {-1, -1, 3, -1, -1, 3};
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyBuffer_);
+    glBindVertexArray(skyVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindVertexArray(0);
+
+    white_ = Texture::Solid({1, 1, 1, 1});
+}
+
+Renderer::~Renderer() {
+    const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_};
+    const GLuint buffers[] = {instanceBuffer_, effectBuffer_, overlayBuffer_, skyBuffer_};
+    glDeleteVertexArrays(3, vaos);
+    glDeleteBuffers(4, buffers);
+}
+
+void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind(texture ? *texture : *white_, unit); }
+
+void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay) {
+    stats_ = {};
+    const auto width = static_cast<GLsizei>(size.x), height = static_cast<GLsizei>(size.y);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const auto cameras = Camera::DrawOrder(world);
+    if (cameras.empty() || !cameras.front() || cameras.front()->clearFlags == CameraClearFlags::Depth ||
+        cameras.front()->clearFlags == CameraClearFlags::Nothing) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (ok_) {
+        Environment env;
+        if (const RenderSettings* s = RenderSettings::Current(world)) {
+            env.ambient = Rgb(s->ambientLight) * s->ambientIntensity;
+            env.fogColor = Rgb(s->fogColor);
+            env.fog = {s->fog ? static_cast<float>(s->fogMode) : 0.0f, s->fogDensity, s->fogStartDistance,
+                       s->fogEndDistance};
+            env.sky = s->skybox.get();
+        }
+        if (const Light* sun = Light::Sun(world)) {
+            env.sunDir = glm::normalize(sun->direction());
+            env.sunColor = Rgb(sun->color) * sun->intensity;
+            env.sunLightColor = Rgb(sun->color);
+        }
+        for (const Camera* camera : cameras) RenderCamera(world, *camera, size, env);
+        DrawOverlay(overlay, size);
+    }
+    stats_.cameras = static_cast<int>(cameras.size());
+}
+
+void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix4& viewProj, const Environment& env) {
+    p.Use();
+    p.Set("uViewProj", viewProj);
+    p.Set("uEye", camera.transform().position());
+    p.Set("uSunDir", env.sunDir);
+    p.Set("uSunColor", env.sunColor);
+    p.Set("uAmbient", env.ambient);
+    p.Set("uFogColor", env.fogColor);
+    p.Set("uFog", env.fog);
+}
+
+void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env) {
+    const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+    const Matrix4 projection = camera.ProjectionMatrix(aspect);
+    const Matrix4 viewProj = projection * camera.ViewMatrix();
+
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    drawList_.Collect(world, camera, aspect);
+    for (GlProgram* p : {&meshProgram_, &terrainProgram_, &effectProgram_, &skyProgram_})
+        SetSceneUniforms(*p, camera, viewProj, env);
+
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection, env);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawMeshes();
+    DrawTerrains();
+    DrawEffects(camera);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawSky(const Camera& camera, const Matrix4& projection, const Environment& env) {
+    static const Material fallback;
+    const Material& sky = env.sky ? *env.sky : fallback;
+    // The view without its position: the sky is infinitely far.
+    Matrix4 view = camera.ViewMatrix();
+    view[3] = Vector4(0, 0, 0, 1);
+    skyProgram_.Use();
+    skyProgram_.Set("uInvViewProj", glm::inverse(projection * view));
+    skyProgram_.Set("uThickness", sky.GetFloat("_AtmosphereThickness", 1.0f));
+    skyProgram_.Set("uExposure", sky.GetFloat("_Exposure", 1.3f));
+    skyProgram_.Set("uSunSize", sky.GetFloat("_SunSize", 0.04f));
+    skyProgram_.Set("uSkyTint", Rgb(sky.GetColor("_SkyTint", {0.5f, 0.5f, 0.5f, 1})));
+    skyProgram_.Set("uGroundColor", Rgb(sky.GetColor("_GroundColor", {0.37f, 0.35f, 0.34f, 1})));
+    skyProgram_.Set("uSunLightColor", env.sunLightColor);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances, GL_STREAM_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(static_cast<GLuint>(5 + i));
+        glVertexAttribPointer(static_cast<GLuint>(5 + i), 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(MeshInstance, model) + sizeof(Vector4) * static_cast<std::size_t>(i)));
+        glVertexAttribDivisor(static_cast<GLuint>(5 + i), 1);
+    }
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(9, 1);
+    glEnableVertexAttribArray(10);
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshInstance, params)));
+    glVertexAttribDivisor(10, 1);
+}
+
+void Renderer::DrawMeshes() {
+    meshProgram_.Use();
+    meshProgram_.Set("uTexture", 0);
+    for (const MeshBatch& batch : drawList_.opaque()) {
+        GpuMeshes::Bind(*batch.mesh);
+        BindInstances(batch.instances.data(), batch.instances.size());
+        BindTexture(batch.texture, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(batch.instances.size()));
+        ++stats_.drawCalls;
+        stats_.meshInstances += static_cast<int>(batch.instances.size());
+    }
+    if (drawList_.transparent().empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const TransparentMesh& t : drawList_.transparent()) {
+        GpuMeshes::Bind(*t.mesh);
+        BindInstances(&t.instance, 1);
+        BindTexture(t.texture, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(t.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
+                                1);
+        ++stats_.drawCalls;
+        ++stats_.meshInstances;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawTerrains() {
+    if (drawList_.terrains().empty()) return;
+    terrainProgram_.Use();
+    for (const TerrainRenderer* terrain : drawList_.terrains()) {
+        const Mesh& mesh = *terrain->mesh();
+        if (mesh.indices().empty()) continue;
+        Vector4 colours[4];
+        Vector4 tiles(1);
+        for (int i = 0; i < 4; ++i) {
+            const TerrainLayer* layer =
+                i < static_cast<int>(terrain->layers.size()) ? &terrain->layers[static_cast<std::size_t>(i)] : nullptr;
+            BindTexture(layer ? layer->texture.get() : nullptr, i);
+            colours[i] = layer ? Rgba(layer->color) : Vector4(1);
+            tiles[i] = layer ? std::max(layer->tileSize, 1e-3f) : 1.0f;
+            const std::string sampler = "uLayer" + std::to_string(i);
+            terrainProgram_.Set(sampler.c_str(), i);
+        }
+        terrainProgram_.Set("uLayerColor", colours, 4);
+        terrainProgram_.Set("uLayerTile", tiles);
+        const MeshInstance instance{terrain->transform().localToWorldMatrix(), {1, 1, 1, 1}, {0, 1, 1, 0}};
+        GpuMeshes::Bind(mesh);
+        BindInstances(&instance, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr, 1);
+        ++stats_.drawCalls;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::DrawEffects(const Camera& camera) {
+    effectVertices_.clear();
+    effectRuns_.clear();
+    auto run = [&](std::size_t first, const Texture* texture, bool additive, bool decal) {
+        const std::size_t count = effectVertices_.size() - first;
+        if (count == 0) return;
+        if (!effectRuns_.empty()) {
+            EffectRun& last = effectRuns_.back();
+            if (last.texture == texture && last.additive == additive && last.decal == decal &&
+                last.first + last.count == first) {
+                last.count += count;
+                return;
+            }
+        }
+        effectRuns_.push_back({first, count, texture, additive, decal});
+    };
+    const std::array<Vector2, 4> quadUv{Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+
+    for (const Decal* d : drawList_.decals()) {
+        const std::size_t first = effectVertices_.size();
+        AddQuad(effectVertices_, d->Corners(), quadUv, d->color);
+        run(first, d->texture ? d->texture.get() : DefaultTexture("BulletHole"), false, true);
+    }
+
+    const Transform& eye = camera.transform();
+    const Vector3 eyePos = eye.position(), right = eye.right(), up = eye.up();
+    std::vector<std::size_t> order;
+    for (const ParticleSystem* ps : drawList_.particles()) {
+        const std::size_t first = effectVertices_.size();
+        const auto& particles = ps->particles();
+        order.resize(particles.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        const bool additive = ps->blend == ParticleBlend::Additive;
+        std::vector<Vector3> world(particles.size());
+        for (std::size_t i = 0; i < particles.size(); ++i) world[i] = ps->WorldPosition(particles[i]);
+        if (!additive) {
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return glm::dot(world[a] - eyePos, world[a] - eyePos) > glm::dot(world[b] - eyePos, world[b] - eyePos);
+            });
+        }
+        for (std::size_t i : order) {
+            const Particle& p = particles[i];
+            const float half = p.size * 0.5f;
+            const float r = glm::radians(p.rotation), c = std::cos(r) * half, s = std::sin(r) * half;
+            const Vector3 ax = right * c + up * s, ay = up * c - right * s;
+            const Vector3 centre = world[i];
+            AddQuad(effectVertices_, {centre - ax + ay, centre + ax + ay, centre + ax - ay, centre - ax - ay}, quadUv,
+                    p.color);
+        }
+        stats_.particles += static_cast<int>(particles.size());
+        run(first, ps->texture ? ps->texture.get() : DefaultTexture("ParticleSoft"), additive, false);
+    }
+
+    for (const TracerRenderer* t : drawList_.tracers()) {
+        const std::size_t first = effectVertices_.size();
+        AddQuad(effectVertices_, LineQuad(t->tail(), t->head(), t->width, eyePos),
+                {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}, t->color);
+        run(first, t->texture ? t->texture.get() : DefaultTexture("Tracer"), true, false);
+    }
+    if (effectRuns_.empty()) return;
+
+    effectProgram_.Use();
+    effectProgram_.Set("uTexture", 0);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectVertices_.size() * sizeof(EffectVertex)),
+                 effectVertices_.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const EffectRun& r : effectRuns_) {
+        if (r.additive) glBlendFunc(GL_ONE, GL_ONE);
+        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (r.decal) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1, -1);
+        }
+        effectProgram_.Set("uAdditive", r.additive ? 1.0f : 0.0f);
+        BindTexture(r.texture, 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        if (r.decal) glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::DrawOverlay(const Draw2DList& overlay, Vector2 size) {
+    if (overlay.batches().empty()) return;
+    overlayProgram_.Use();
+    overlayProgram_.Set("uScreen", size);
+    overlayProgram_.Set("uTexture", 0);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay.vertices().size() * sizeof(Vertex2D)),
+                 overlay.vertices().data(), GL_STREAM_DRAW);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Draw2DBatch& b : overlay.batches()) {
+        if (b.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            // GL counts scissor rows from the bottom.
+            glScissor(static_cast<GLint>(std::floor(b.clip->x)),
+                      static_cast<GLint>(std::floor(size.y - b.clip->yMax())),
+                      static_cast<GLsizei>(std::ceil(b.clip->width)), static_cast<GLsizei>(std::ceil(b.clip->height)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        BindTexture(b.texture.get(), 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+// Draws a world through OpenGL: every enabled camera in depth order, then the 2D layer.
+// Needs a current GL context (the Window's).
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlProgram.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Draw2DList;
+class Texture;
+class World;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int particles = 0;
+};
+
+struct EffectVertex {
+    Vector3 position;
+    Vector2 uv;
+    Color color;
+};
+
+class Renderer {
+public:
+    explicit Renderer(bool gles);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when a shader failed to build (the reason is in the log).
+    bool ok() const { return ok_; }
+
+    void Render(const World& world, Vector2 size, const Draw2DList& overlay);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Environment;
+    struct EffectRun {
+        std::size_t first, count;
+        const Texture* texture;
+        bool additive;
+        bool decal;
+    };
+
+    void RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env);
+    void SetSceneUniforms(GlProgram& program, const Camera& camera, const Matrix4& viewProj, const Environment& env);
+    void DrawSky(const Camera& camera, const Matrix4& projection, const Environment& env);
+    void DrawMeshes();
+    void DrawTerrains();
+    void DrawEffects(const Camera& camera);
+    void DrawOverlay(const Draw2DList& overlay, Vector2 size);
+    void BindInstances(const MeshInstance* instances, std::size_t count);
+    void BindTexture(const Texture* texture, int unit);
+
+    bool ok_ = false;
+    GlProgram meshProgram_, terrainProgram_, effectProgram_, skyProgram_, overlayProgram_;
+    unsigned instanceBuffer_ = 0;
+    unsigned effectVao_ = 0, effectBuffer_ = 0;
+    unsigned overlayVao_ = 0, overlayBuffer_ = 0;
+    unsigned skyVao_ = 0, skyBuffer_ = 0;
+    std::shared_ptr<Texture> white_;
+    DrawList drawList_;
+    std::vector<EffectVertex> effectVertices_;
+    std::vector<EffectRun> effectRuns_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#pragma once
+
+// GLSL sources of the renderer, without their version line (see GlProgram).
+
+#include <string_view>
+
+namespace engine::shaders {
+
+// Shared by the lit shaders: the scene's light and fog, and a soft shoulder that keeps
+// strong light from clipping colours flat.
+inline constexpr std::string_view kLighting = R"(
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec4 uFog; // mode (0 none, 1 linear, 2 exp, 3 exp2), density, start, end
+
+float FogFactor(float d) {
+    int mode = int(uFog.x + 0.5);
+    if (mode == 1) return clamp((uFog.w - d) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    if (mode == 2) return clamp(exp(-uFog.y * d), 0.0, 1.0);
+    if (mode == 3) { float e = uFog.y * d; return clamp(exp(-e * e), 0.0, 1.0); }
+    return 1.0;
+}
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - vec3(0.7), vec3(0.0));
+    return min(c, vec3(0.7)) + 0.3 * (vec3(1.0) - exp(-over / 0.3));
+}
+vec3 Light(vec3 albedo, vec3 n, float emission) {
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    vec3 lit = albedo * (uAmbient * (0.75 + 0.25 * n.y) + uSunColor * ndl);
+    return mix(lit, albedo, clamp(emission, 0.0, 1.0));
+}
+vec3 Finish(vec3 c, vec3 world) {
+    c = Shoulder(c);
+    return mix(uFogColor, c, FogFactor(length(world - uEye)));
+}
+)";
+
+inline constexpr std::string_view kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aWeights;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vWeights;
+out float vEmission;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Rotation and per-axis scale: dividing by the squared scale is the inverse transpose.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    vUv = aUv * iParams.yz;
+    vWeights = aWeights;
+    vEmission = iParams.x;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr std::string_view kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vWeights;
+in float vEmission;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec3 c = Light(albedo.rgb, normalize(vNormal), vEmission);
+    oColor = vec4(Finish(c, vWorld), albedo.a);
+}
+)";
+
+inline constexpr std::string_view kTerrainFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vWeights;
+in float vEmission;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform vec4 uLayerColor[4];
+uniform vec4 uLayerTile;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec3 a = texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * vWeights.x
+           + texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * vWeights.y
+           + texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * vWeights.z
+           + texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * vWeights.w;
+    vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission);
+    oColor = vec4(Finish(c, vWorld), 1.0);
+}
+)";
+
+// Particles, tracers and decals: world-space vertices, textured and tinted, fogged.
+inline constexpr std::string_view kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr std::string_view kEffectFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform float uAdditive;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    float f = FogFactor(length(vWorld - uEye));
+    // Additive light fades out in fog; blended colour fades toward the fog colour.
+    if (uAdditive > 0.5) oColor = vec4(c.rgb * c.a * f, 1.0);
+    else oColor = vec4(mix(uFogColor, c.rgb, f), c.a);
+}
+)";
+
+inline constexpr std::string_view kSkyVertex = R"(
+layout(location = 0) in vec2 aPosition;
+out vec2 vNdc;
+void main() {
+    vNdc = aPosition;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// The procedural sky: a clear blue dome that turns hazier, paler and redder with a thicker
+// atmosphere, a warm glow around a low sun, a sun disc, dark nights and the ground colour
+// below the horizon.
+inline constexpr std::string_view kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform float uThickness;
+uniform float uExposure;
+uniform float uSunSize;
+uniform vec3 uSkyTint;
+uniform vec3 uGroundColor;
+uniform vec3 uSunLightColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w);
+    vec3 toSun = -uSunDir;
+    float sunHeight = toSun.y;
+    float haze = 1.0 - exp(-max(uThickness, 0.0) * 1.1);
+    float up = max(dir.y, 0.0);
+    float horizon = pow(1.0 - up, mix(7.0, 2.2, haze));
+    vec3 tint = uSkyTint * 2.0;
+    vec3 zenith = mix(vec3(0.10, 0.30, 0.72), vec3(0.42, 0.58, 0.80), haze) * tint;
+    vec3 rim = mix(vec3(0.62, 0.77, 0.93), vec3(0.86, 0.86, 0.84), haze);
+    vec3 sky = mix(zenith, rim, horizon);
+    float towardSun = max(dot(dir, toSun), 0.0);
+    float dusk = clamp(1.0 - abs(sunHeight) * 3.5, 0.0, 1.0);
+    vec3 glow = mix(vec3(1.0, 0.58, 0.30), vec3(0.95, 0.32, 0.16), haze);
+    sky = mix(sky, glow, dusk * horizon * (0.3 + 0.7 * pow(towardSun, 3.0)));
+    float day = smoothstep(-0.22, 0.12, sunHeight);
+    vec3 night = vec3(0.010, 0.016, 0.040) + vec3(0.020, 0.030, 0.060) * horizon;
+    sky = mix(night, sky * (uExposure / 1.3), day);
+    float disc = smoothstep(cos(uSunSize * 0.55), cos(uSunSize * 0.45), dot(dir, toSun));
+    sky += uSunLightColor * (disc * 3.0 + pow(towardSun, 48.0) * 0.35) * smoothstep(-0.1, 0.05, sunHeight);
+    vec3 ground = uGroundColor * (0.15 + 0.85 * day);
+    sky = mix(sky, ground, smoothstep(0.0, -0.06, dir.y));
+    if (int(uFog.x + 0.5) != 0) sky = mix(sky, uFogColor, pow(1.0 - abs(dir.y), 10.0) * 0.85);
+    oColor = vec4(Shoulder(sky), 1.0);
+}
+)";
+
+inline constexpr std::string_view kOverlayVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,119 @@
+#include "engine/render/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+constexpr int kFirstDisplay = 90;
+constexpr int kLastDisplay = 250;
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+
+std::string FindXvfb() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const auto candidate = std::filesystem::path(dirs.substr(start, end - start)) / "Xvfb";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        start = end + 1;
+    }
+    return {};
+}
+
+bool Taken(int n) {
+    std::error_code ec;
+    return std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock", ec) ||
+           std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n), ec);
+}
+
+void Stop(int pid) {
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+}  // namespace
+
+bool VirtualDisplay::Available() { return !FindXvfb().empty(); }
+
+std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std::string* error) {
+    const std::string xvfb = FindXvfb();
+    if (xvfb.empty()) {
+        if (error) *error = "Xvfb is not installed";
+        return nullptr;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    for (int n = kFirstDisplay; n <= kLastDisplay; ++n) {
+        if (Taken(n)) continue;
+        const std::string name = ":" + std::to_string(n);
+        std::vector<std::string> args{xvfb, name, "-screen", "0", screen, "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            if (error) *error = "Xvfb could not be started";
+            return nullptr;
+        }
+        // Ready once its socket exists; gone early when another server took the number.
+        const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+        bool exited = false, ready = false;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                break;
+            }
+            std::error_code ec;
+            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n), ec)) {
+                ready = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (exited) continue;
+        if (!ready) {
+            Stop(pid);
+            if (error) *error = "Xvfb did not come up in time";
+            return nullptr;
+        }
+        std::unique_ptr<VirtualDisplay> d(new VirtualDisplay(pid, name));
+        if (const char* previous = std::getenv("DISPLAY")) {
+            d->hadDisplay_ = true;
+            d->previousDisplay_ = previous;
+        }
+        ::setenv("DISPLAY", name.c_str(), 1);
+        ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        return d;
+    }
+    if (error) *error = "no free X display number";
+    return nullptr;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    Stop(pid_);
+    if (hadDisplay_) ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
+    else ::unsetenv("DISPLAY");
+}
+
+}  // namespace engine

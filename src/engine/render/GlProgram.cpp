@@ -1,6 +1,7 @@
 #include "engine/render/GlProgram.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuTextures.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -31,7 +32,8 @@ std::string GlProgram::Header(bool gles) {
 }
 
 GlProgram::~GlProgram() {
-    if (program_) glDeleteProgram(program_);
+    // Programs die with their context when the window went first.
+    if (program_ && GpuTextures::contextLive()) glDeleteProgram(program_);
 }
 
 bool GlProgram::Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles) {

@@ -13,7 +13,7 @@ public:
     // Frees the texture's GPU copy if the running context made it.
     static void Release(const Texture& texture);
 
-    // Called by the renderer when its context starts and before it ends.
+    // The render system begins a context when it starts; the window ends it as it closes.
     static void BeginContext();
     static void EndContext();
     static bool contextLive();

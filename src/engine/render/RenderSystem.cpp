@@ -14,6 +14,7 @@
 namespace engine {
 
 RenderSystem::RenderSystem(World& world, Window& window) : world_(world), window_(window) {
+    // A new context: GPU copies made for an earlier one are stale.
     GpuTextures::BeginContext();
     renderer_ = std::make_unique<Renderer>(window.gles());
     Draw2DList::SetTarget(&overlay_);
@@ -23,7 +24,6 @@ RenderSystem::RenderSystem(World& world, Window& window) : world_(world), window
 RenderSystem::~RenderSystem() {
     if (Draw2DList::Target() == &overlay_) Draw2DList::SetTarget(nullptr);
     renderer_.reset();
-    GpuTextures::EndContext();
 }
 
 void RenderSystem::Draw() {

@@ -112,6 +112,7 @@ Renderer::Renderer(bool gles) {
 }
 
 Renderer::~Renderer() {
+    if (!GpuTextures::contextLive()) return;
     const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_};
     const GLuint buffers[] = {instanceBuffer_, effectBuffer_, overlayBuffer_, skyBuffer_};
     glDeleteVertexArrays(3, vaos);

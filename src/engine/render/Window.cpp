@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GpuTextures.h"
 
 #include <SDL.h>
 
@@ -59,6 +60,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 }
 
 Window::~Window() {
+    // GPU objects that outlive the window went with its context.
+    GpuTextures::EndContext();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,0 +1,148 @@
+// Draws small scenes into a real window on a virtual X display and reads the screenshot back.
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/io/FileReplace.h"
+#include "engine/io/Picture.h"
+#include "engine/math/Rotation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/VirtualDisplay.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+constexpr int kWeaponLayer = 8;
+
+class RenderScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!VirtualDisplay::Available()) return;
+        std::string error;
+        display_ = VirtualDisplay::Start(1280, 720, &error).release();
+        ASSERT_NE(display_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete display_;
+        display_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+        Log::SetConsole(false);
+        std::string error;
+        window = Window::Create({"render test", kWidth, kHeight, false, false}, &error);
+        ASSERT_TRUE(window) << error;
+        render = &world.AddSystem(std::make_unique<RenderSystem>(world, *window));
+        ASSERT_TRUE(render->ok());
+
+        Object& camObject = world.CreateObject("Main Camera");
+        camObject.SetTag("MainCamera");
+        camObject.transform().SetPosition({0, 1, -5});
+        mainCamera = camObject.AddComponent<Camera>();
+        mainCamera->cullingMask = ~(1u << kWeaponLayer);
+
+        world.CreateObject("Settings").AddComponent<RenderSettings>();
+        Object& sun = world.CreateObject("Sun");
+        sun.transform().SetRotation(Euler(50, 30, 0));
+        sun.AddComponent<Light>()->intensity = 1;
+
+        Object& box = world.CreateObject("Red box");
+        box.transform().SetPosition({0, 1, 0});
+        auto* r = box.AddComponent<MeshRenderer>();
+        r->color = {1, 0, 0, 1};
+        r->emission = 1;
+    }
+
+    io::Picture Shoot() {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("render_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        EXPECT_TRUE(render->SaveScreenshot(file));
+        auto bytes = io::ReadWholeFile(file, 16u << 20);
+        std::filesystem::remove(file);
+        auto picture = bytes ? io::DecodePicture(*bytes) : std::nullopt;
+        EXPECT_TRUE(picture);
+        return picture ? *picture : io::Picture{};
+    }
+
+    static Color At(const io::Picture& p, float u, float v) {
+        const int x = static_cast<int>(u * static_cast<float>(p.width - 1));
+        const int y = static_cast<int>(v * static_cast<float>(p.height - 1));
+        const std::uint8_t* px = &p.rgba[(static_cast<std::size_t>(y) * p.width + x) * 4];
+        return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1};
+    }
+
+    static inline VirtualDisplay* display_ = nullptr;
+    World world;
+    std::unique_ptr<Window> window;
+    RenderSystem* render = nullptr;
+    Camera* mainCamera = nullptr;
+};
+
+TEST_F(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
+    world.Step(1.0f / 60);
+    const io::Picture shot = Shoot();
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+
+    const Color centre = At(shot, 0.5f, 0.5f);
+    EXPECT_GT(centre.r, 0.8f);
+    EXPECT_LT(centre.g, 0.25f);
+    EXPECT_LT(centre.b, 0.25f);
+
+    const Color top = At(shot, 0.5f, 0.02f);
+    EXPECT_GT(top.b, top.r + 0.1f) << "the sky at the top is blue";
+    EXPECT_GT(top.b, 0.3f);
+
+    EXPECT_GT(render->stats().drawCalls, 1);
+}
+
+TEST_F(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverlayGoesOnTop) {
+    Object& weaponCam = world.CreateObject("Weapon Camera");
+    weaponCam.transform().SetPosition({0, 1, -5});
+    auto* cam = weaponCam.AddComponent<Camera>();
+    cam->depth = 1;
+    cam->clearFlags = CameraClearFlags::Depth;
+    cam->cullingMask = 1u << kWeaponLayer;
+    cam->fieldOfView = 50;
+
+    // A green gun barrel that sits behind the red box: only the weapon camera draws it, and
+    // over everything, since it starts from a cleared depth.
+    Object& gun = world.CreateObject("Gun");
+    gun.SetLayer(kWeaponLayer);
+    gun.transform().SetPosition({0, 1, 2});
+    auto* g = gun.AddComponent<MeshRenderer>();
+    g->size = {0.5f, 0.5f, 0.5f};
+    g->color = {0, 1, 0, 1};
+    g->emission = 1;
+
+    world.Step(1.0f / 60);
+    Draw2D::Quad(Rect(kWidth - 20, 0, 20, 20), {1, 1, 0, 1});
+    const io::Picture shot = Shoot();
+    const Color centre = At(shot, 0.5f, 0.5f);
+    EXPECT_GT(centre.g, 0.8f);
+    EXPECT_LT(centre.r, 0.25f);
+    const Color corner = At(shot, 0.99f, 0.02f);
+    EXPECT_GT(corner.r, 0.9f);
+    EXPECT_GT(corner.g, 0.9f);
+    EXPECT_LT(corner.b, 0.1f);
+
+    cam->SetEnabled(false);
+    const Color withoutWeapon = At(Shoot(), 0.5f, 0.5f);
+    EXPECT_GT(withoutWeapon.r, 0.8f) << "the main camera's mask leaves the gun out";
+}
+
+}  // namespace

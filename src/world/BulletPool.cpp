@@ -1,0 +1,10 @@
+#include "world/BulletPool.h"
+
+namespace tf {
+
+void BulletPool::Awake() {
+    Instance = this;
+    TracerPool::Awake();
+}
+
+}  // namespace tf

@@ -1,0 +1,10 @@
+#include "world/TankBulletPool.h"
+
+namespace tf {
+
+void TankBulletPool::Awake() {
+    Instance = this;
+    TracerPool::Awake();
+}
+
+}  // namespace tf

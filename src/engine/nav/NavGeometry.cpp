@@ -86,8 +86,8 @@ void NavGeometry::AddHeightfield(const std::vector<float>& heights, int columns,
     const auto at = [columns](int x, int z) { return static_cast<std::uint32_t>(z * columns + x); };
     for (int z = 0; z + 1 < rows; ++z)
         for (int x = 0; x + 1 < columns; ++x) {
-            tris.insert(tris.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
-            tris.insert(tris.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+            tris.insert(tris.end(), {at(x, z), at(x, z + 1), at(x + 1, z)});
+            tris.insert(tris.end(), {at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
         }
     AddTriangles(local, tris, area, toWorld);
 }

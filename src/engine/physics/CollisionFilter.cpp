@@ -1,0 +1,43 @@
+#include "engine/physics/CollisionFilter.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void CollisionFilter::SetLayersIgnored(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::Errorf("IgnoreLayerCollision: layers must be 0..31 (got {} and {})", a, b);
+        return;
+    }
+    const auto ia = Index(a), ib = Index(b);
+    if (ignore) {
+        ignoredLayers_[ia] |= 1u << ib;
+        ignoredLayers_[ib] |= 1u << ia;
+    } else {
+        ignoredLayers_[ia] &= ~(1u << ib);
+        ignoredLayers_[ib] &= ~(1u << ia);
+    }
+}
+
+CollisionFilter::Pair CollisionFilter::Key(const Collider& a, const Collider& b) {
+    return std::minmax(a.serial(), b.serial());
+}
+
+void CollisionFilter::SetPairIgnored(const Collider& a, const Collider& b, bool ignore) {
+    if (ignore)
+        ignoredPairs_.insert(Key(a, b));
+    else
+        ignoredPairs_.erase(Key(a, b));
+}
+
+bool CollisionFilter::PairIgnored(const Collider& a, const Collider& b) const {
+    return ignoredPairs_.count(Key(a, b)) != 0;
+}
+
+void CollisionFilter::Forget(const Collider& c) {
+    std::erase_if(ignoredPairs_, [&](const Pair& p) { return p.first == c.serial() || p.second == c.serial(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/physics/Collider.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+class btDispatcher;
+
+namespace engine {
+
+class CollisionFilter;
+
+// Follows which colliders touch from one physics step to the next and tells the components:
+// OnCollisionEnter when two solid colliders begin to touch, OnTriggerEnter and OnTriggerExit
+// when a trigger and another collider begin and stop overlapping. Every report goes to the
+// enabled components of the collider's object and, when the collider belongs to a rigid body
+// on another object, to that object's components as well; both sides are told, in the order of
+// the colliders' creation.
+//
+// A collider that leaves physics (disabled, deactivated or destroyed) while inside a trigger
+// sends OnTriggerExit at once, so that every enter is matched by an exit.
+class ContactTracker {
+public:
+    // After a step: reads the touching pairs from Bullet's contact manifolds and reports the
+    // changes since the last step.
+    void AfterStep(btDispatcher& dispatcher, const CollisionFilter& filter);
+    // The collider is leaving physics: its pairs end. Returns the trigger pairs it was in, for
+    // SendTriggerExits once the collider is out of Bullet.
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> ColliderRemoved(const Collider& collider);
+    static void SendTriggerExits(const std::vector<std::pair<Handle<Collider>, Handle<Collider>>>& pairs);
+    void Clear() { touching_.clear(); }
+
+private:
+    struct Pair {
+        Handle<Collider> a, b;
+        bool trigger = false;
+    };
+    using Key = std::pair<std::uint64_t, std::uint64_t>;  // serials, smaller first
+
+    std::map<Key, Pair> touching_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/physics/PhysicsComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Terrain.h"
+#include "engine/physics/TerrainCollider.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {
+    auto& registry = ComponentRegistry::Global();
+    registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<MeshCollider>("MeshCollider");
+    registry.Register<TerrainCollider>("TerrainCollider");
+    registry.Register<Terrain>("Terrain");
+}
+
+}  // namespace engine

@@ -128,8 +128,9 @@ void ParticleSystem::Simulate(float dt) {
         for (const auto& burst : bursts)
             if (burst.time >= a && burst.time < b) Emit(burst.count);
         emitDebt_ += rateOverTime * std::max(0.0f, b - a);
-        const int whole = static_cast<int>(emitDebt_);
-        emitDebt_ -= static_cast<float>(whole);
+        // A hair of tolerance keeps float sums such as 0.5 + 0.5 from losing a particle.
+        const int whole = static_cast<int>(emitDebt_ + 1e-4f);
+        emitDebt_ = std::max(0.0f, emitDebt_ - static_cast<float>(whole));
         Emit(whole);
         if (b < cycle) break;
         if (!looping) {

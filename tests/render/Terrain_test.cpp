@@ -1,0 +1,76 @@
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/TerrainRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TerrainSurface Ramp() {
+    // 3 x 3 heights rising along +X, two layers: the left half layer 0, the right half layer 1.
+    TerrainSurface s;
+    s.resolution = 3;
+    s.size = {10, 4, 10};
+    s.heights = {0, 0.5f, 1, 0, 0.5f, 1, 0, 0.5f, 1};
+    s.alphamapResolution = 2;
+    s.layerCount = 2;
+    s.weights = {1, 0, 0, 1, 1, 0, 0, 1};
+    return s;
+}
+
+TEST(TerrainTest, MeshFollowsTheHeightsAndCarriesTheLayerWeights) {
+    const auto mesh = BuildTerrainMesh(Ramp());
+    ASSERT_EQ(mesh->vertices().size(), 9u);
+    EXPECT_EQ(mesh->indices().size(), 24u);
+    const MeshVertex& corner = mesh->vertices()[8];
+    EXPECT_EQ(corner.position, Vector3(10, 4, 10));
+    EXPECT_EQ(mesh->vertices()[0].weights, Vector4(1, 0, 0, 0));
+    EXPECT_EQ(corner.weights, Vector4(0, 1, 0, 0));
+    // A slope rising toward +X leans its normals toward -X.
+    EXPECT_LT(mesh->vertices()[4].normal.x, 0);
+    EXPECT_GT(mesh->vertices()[4].normal.y, 0);
+}
+
+TEST(TerrainTest, AnInvalidSurfaceGivesAnEmptyMesh) {
+    TerrainSurface s = Ramp();
+    s.heights.pop_back();
+    EXPECT_FALSE(s.valid());
+    EXPECT_TRUE(BuildTerrainMesh(s)->indices().empty());
+}
+
+TEST(TerrainTest, GeneratedTerrainIsFlatInTheMiddleWithNormalisedWeights) {
+    TerrainNoise noise;
+    noise.resolution = 65;
+    noise.flatRadius = 40;
+    noise.flatHeight = 0.25f;
+    const TerrainSurface s = GenerateTerrain(noise);
+    ASSERT_TRUE(s.valid());
+    EXPECT_NEAR(s.HeightAt(0.5f, 0.5f), 0.25f, 1e-5f);
+    EXPECT_NEAR(s.HeightAt(0.6f, 0.45f), 0.25f, 1e-5f);
+    for (float x : {0.0f, 0.3f, 0.9f}) {
+        const Vector4 w = s.WeightsAt(x, 0.1f);
+        EXPECT_NEAR(w.x + w.y + w.z + w.w, 1, 1e-4f);
+    }
+    float lowest = 1, highest = 0;
+    for (float h : s.heights) {
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+    }
+    EXPECT_GT(highest - lowest, 0.2f) << "hills around the flat middle";
+}
+
+TEST(TerrainTest, RendererSamplesTheGroundUnderAWorldPoint) {
+    Log::SetConsole(false);
+    World world;
+    Object& o = world.CreateObject("Terrain");
+    o.transform().SetPosition({-5, 1, -5});
+    auto* t = o.AddComponent<TerrainRenderer>();
+    t->SetSurface(Ramp());
+    EXPECT_NEAR(t->SampleHeight({-5, 0, 0}), 1, 1e-5f);
+    EXPECT_NEAR(t->SampleHeight({2.5f, 7, 0}), 1 + 0.75f * 4, 1e-5f);
+    EXPECT_NEAR(t->SampleHeight({100, 0, 0}), 5, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "player/PlayerComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "player/BulletMarkManager.h"
+#include "player/CameraAnimations.h"
+#include "player/ClipPlayer.h"
+#include "player/DamageBase.h"
+#include "player/Footsteps.h"
+#include "player/HealthController.h"
+#include "player/ImpactSound.h"
+#include "player/MouseController.h"
+#include "player/MoveController.h"
+#include "player/RifleScope.h"
+#include "player/Surface.h"
+#include "player/WeaponBehaviour.h"
+#include "player/WeaponCamera.h"
+#include "player/WeaponsAnimations.h"
+#include "player/WeaponsManager.h"
+#include "ui/DesktopControls.h"
+#include "ui/GamePanel.h"
+#include "ui/PlayControll.h"
+#include "ui/PlayerUI.h"
+#include "ui/TouchMap.h"
+#include "ui/TouchMove.h"
+#include "ui/TouchRotate.h"
+#include "world/BulletPool.h"
+#include "world/ExplosionScript.h"
+#include "world/ExplosiveObject.h"
+#include "world/ShellPool.h"
+#include "world/TankBulletPool.h"
+
+namespace tf {
+
+void RegisterPlayerComponents() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<MoveController>("MoveController");
+    r.Register<MouseController>("MouseController");
+    r.Register<CameraAnimations>("CameraAnimations");
+    r.Register<WeaponCamera>("WeaponCamera");
+    r.Register<WeaponBehaviour>("WeaponBehaviour");
+    r.Register<RifleScope>("RifleScope");
+    r.Register<WeaponsAnimations>("WeaponsAnimations");
+    r.Register<WeaponsManager>("WeaponsManager");
+    r.Register<ClipPlayer>("ClipPlayer");
+    r.Register<Surface>("Surface");
+    r.Register<BulletMarkManager>("BulletMarkManager");
+    r.Register<Footsteps>("Footsteps");
+    r.Register<ImpactSound>("ImpactSound");
+    r.Register<HealthController>("HealthController");
+    r.Register<DamageBase>("DamageBase");
+    r.Register<BulletPool>("BulletPool");
+    r.Register<TankBulletPool>("TankBulletPool");
+    r.Register<ShellPool>("ShellPool");
+    r.Register<ExplosionScript>("ExplosionScript");
+    r.Register<ExplosiveObject>("ExplosiveObject");
+    r.Register<PlayControll>("PlayControll");
+    r.Register<TouchRotate>("TouchRotate");
+    r.Register<TouchMove>("TouchMove");
+    r.Register<TouchMap>("TouchMap");
+    r.Register<GamePanel>("GamePanel");
+    r.Register<PlayerUI>("PlayerUI");
+    r.Register<DesktopControls>("DesktopControls");
+}
+
+}  // namespace tf

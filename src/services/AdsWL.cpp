@@ -257,7 +257,7 @@ void AdsWL::getAdsRet(const std::string& postRet) {
 RMD AdsWL::getRMD(std::string_view postRet) {
     RMD r;
     Log::Infof("WL reply: {}", postRet);
-    const Json j = Json::parse(postRet, nullptr, false);
+    Json j = Json::parse(postRet, nullptr, false);
     if (!j.is_object()) {
         Log::Warning("WL: the reply is not a JSON object");
         return r;
@@ -280,7 +280,8 @@ RMD AdsWL::getRMD(std::string_view postRet) {
     }
     r.rc = *code;
     if (auto msg = j.find("msg"); msg != j.end()) r.msg = TextOf(*msg);
-    if (auto data = j.find("data"); data != j.end()) r.data = *data;
+    // Moved, not copied: copying a value recurses as deep as it is nested.
+    if (auto data = j.find("data"); data != j.end()) r.data = std::move(*data);
     return r;
 }
 

@@ -8,7 +8,10 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ads/DesktopAdScript.h"
 #include "world/PoolManager.h"
@@ -25,8 +28,9 @@ constexpr long kDefaultHeadlessFrames = 600;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
-    // The scene's objects go before the services they use.
+    // The scene's objects go before the services they use, and the window last of the engine.
     world_.reset();
+    window_.reset();
     PoolManager::Reset();
     content_.reset();
     engine::io::PlayerPrefs::Use(nullptr);
@@ -54,6 +58,7 @@ bool Application::Boot() {
     // The UI reads this frame's pointers before the input layer closes the frame.
     world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
     world_->AddSystem(std::make_unique<engine::InputSystem>());
+    if (!options_.headless) OpenWindow();
     const auto contentDir = options_.contentDir.empty() ? std::filesystem::path(TF_CONTENT_DIR) : options_.contentDir;
     content_ = std::make_unique<engine::ContentLibrary>(*world_, contentDir);
     world_->SetSceneSource(content_.get());
@@ -71,6 +76,8 @@ bool Application::Boot() {
 
 int Application::Run() {
     if (!Boot()) return 1;
+    if (options_.headless && !options_.screenshot.empty())
+        engine::Log::Warning("--screenshot needs a window; run without --headless (under Xvfb where there is no display)");
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -89,9 +96,35 @@ int Application::RunHeadless() {
     return 0;
 }
 
+void Application::OpenWindow() {
+    std::string error;
+    window_ = engine::Window::Create(engine::WindowOptions{}, &error);
+    if (!window_) {
+        engine::Log::Warningf("no window could be opened ({}); running headless", error);
+        options_.headless = true;
+        return;
+    }
+    window_->AddEventListener([](const SDL_Event& event) { engine::Input::HandleSdlEvent(event); });
+    // Drawn last, after the UI has queued its 2D layer for the frame.
+    render_ = &world_->AddSystem(std::make_unique<engine::RenderSystem>(*world_, *window_));
+    if (!options_.screenshot.empty())
+        render_->RequestScreenshot(options_.screenshot, static_cast<std::uint64_t>(options_.screenshotFrame));
+}
+
 int Application::RunWindowed() {
-    engine::Log::Warning("this build has no window yet; running headless");
-    return RunHeadless();
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    long frame = 0;
+    while (!window_->quitRequested() && !world_->quitRequested()) {
+        if (options_.frames && frame >= *options_.frames) break;
+        window_->PumpEvents();
+        const auto now = clock::now();
+        world_->Step(std::chrono::duration<float>(now - last).count());
+        last = now;
+        ++frame;
+        if (!options_.screenshot.empty() && render_->screenshotDone()) break;
+    }
+    return 0;
 }
 
 }  // namespace tf::app

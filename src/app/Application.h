@@ -5,6 +5,8 @@
 #include <memory>
 
 namespace engine {
+class RenderSystem;
+class Window;
 class World;
 class ContentLibrary;
 namespace io {
@@ -31,10 +33,13 @@ private:
     bool Boot();
     int RunHeadless();
     int RunWindowed();
+    void OpenWindow();
 
     Options options_;
     std::unique_ptr<engine::io::PrefsStore> store_;
+    std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::World> world_;
+    engine::RenderSystem* render_ = nullptr;
     std::unique_ptr<engine::ContentLibrary> content_;
 };
 

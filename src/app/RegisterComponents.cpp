@@ -1,10 +1,13 @@
 #include "app/Application.h"
 
 #include "core/CoreComponents.h"
-#include "services/ServicesComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "services/PromoComponents.h"
+#include "services/PromoPictures.h"
+#include "services/ServicesComponents.h"
 #include "ui/UiPanels.h"
 
 namespace tf::app {
@@ -12,10 +15,13 @@ namespace tf::app {
 void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterNavComponents();
+    engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     RegisterCoreComponents();
     RegisterUiPanels();
     RegisterServicesComponents();
+    RegisterPromoComponents();
+    RegisterPromoPictures();
 }
 
 }  // namespace tf::app

@@ -4,6 +4,7 @@
 #include "platform/ScreenJoystick.h"
 #include "ui/MessageWindow.h"
 #include "ui/PopuPanel.h"
+#include "ui/PopupPictures.h"
 #include "ui/SelectedAni.h"
 
 namespace tf {
@@ -14,6 +15,7 @@ void RegisterUiPanels() {
     registry.Register<MessageWindow>("MessageWindow");
     registry.Register<PopuPanel>("PopuPanel");
     registry.Register<ScreenJoystick>("ScreenJoystick");
+    RegisterPopupPictures();
 }
 
 }  // namespace tf

@@ -3,7 +3,7 @@
 namespace tf {
 
 // Makes the menu windows, the panel decorations and the on-screen joystick known to
-// content files by their type names.
+// content files by their type names, and registers the popup's generated pictures.
 void RegisterUiPanels();
 
 }  // namespace tf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/NamedEnum.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,5 +45,14 @@ public:
                  field("fillOrigin", &Image::fillOrigin), field("fillClockwise", &Image::fillClockwise),
                  field("fillAmount", &Image::fillAmount));
 };
+
+inline constexpr std::array<std::pair<Image::FillMethod, std::string_view>, 4> kFillMethodNames{{
+    {Image::FillMethod::None, "None"},
+    {Image::FillMethod::Horizontal, "Horizontal"},
+    {Image::FillMethod::Vertical, "Vertical"},
+    {Image::FillMethod::Radial360, "Radial360"},
+}};
+template <>
+struct FieldCodec<Image::FillMethod> : NamedEnumCodec<Image::FillMethod, kFillMethodNames> {};
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/render/NamedEnum.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -47,5 +48,14 @@ public:
                  field("fillRect", &Slider::fillRect), field("handleRect", &Slider::handleRect),
                  field("value", &Slider::value_));
 };
+
+inline constexpr std::array<std::pair<Slider::Direction, std::string_view>, 4> kSliderDirectionNames{{
+    {Slider::Direction::LeftToRight, "LeftToRight"},
+    {Slider::Direction::RightToLeft, "RightToLeft"},
+    {Slider::Direction::TopToBottom, "TopToBottom"},
+    {Slider::Direction::BottomToTop, "BottomToTop"},
+}};
+template <>
+struct FieldCodec<Slider::Direction> : NamedEnumCodec<Slider::Direction, kSliderDirectionNames> {};
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/NamedEnum.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -26,5 +27,15 @@ public:
         authored(field("color", &Text::color), field("raycastTarget", &Text::raycastTarget), field("text", &Text::text),
                  field("fontSize", &Text::fontSize), field("alignment", &Text::alignment), field("wrap", &Text::wrap));
 };
+
+inline constexpr std::array<std::pair<Text::Anchor, std::string_view>, 9> kTextAnchorNames{{
+    {Text::Anchor::UpperLeft, "UpperLeft"},     {Text::Anchor::UpperCenter, "UpperCenter"},
+    {Text::Anchor::UpperRight, "UpperRight"},   {Text::Anchor::MiddleLeft, "MiddleLeft"},
+    {Text::Anchor::MiddleCenter, "MiddleCenter"}, {Text::Anchor::MiddleRight, "MiddleRight"},
+    {Text::Anchor::LowerLeft, "LowerLeft"},     {Text::Anchor::LowerCenter, "LowerCenter"},
+    {Text::Anchor::LowerRight, "LowerRight"},
+}};
+template <>
+struct FieldCodec<Text::Anchor> : NamedEnumCodec<Text::Anchor, kTextAnchorNames> {};
 
 }  // namespace engine

@@ -15,6 +15,9 @@ AdsRig::AdsRig() {
     world = std::make_unique<engine::World>();
     content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR);
     world->SetSceneSource(content.get());
+    // The run's first read happens here, not when the advertising object awakes, so that a
+    // test's own identifiers stay; every test starts from the settings.
+    AdUnitIds::LoadOnce();
     EXPECT_TRUE(AdUnitIds::Load());
 
     primaryScript = std::make_shared<ads::DesktopAdScript>(ads::DesktopAdScript::None());

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/ui/Text.h"
 #include "platform/games/GamesPanel.h"
 #include "platform/games/LocalGamesService.h"
 #include "services/AchievementIds.h"
@@ -139,6 +140,9 @@ TEST_F(GamesTest, BoardsKeepTheBestScoreAndTheScreenListsIt) {
     ASSERT_TRUE(GamesPanel::Open());
     EXPECT_EQ(GamesPanel::Open()->rows[1], (GamesPanel::Row{"Deadly Beach", "12"}));
     EXPECT_EQ(GamesPanel::Open()->rows[0], (GamesPanel::Row{"D-Day", "-"}));
+    std::vector<std::string> labels;
+    for (const auto* t : GamesPanel::Open()->gameObject().GetComponentsInChildren<engine::Text>()) labels.push_back(t->text);
+    EXPECT_THAT(labels, ::testing::IsSupersetOf({"Leaderboards", "Deadly Beach", "12", "Close"}));
 }
 
 TEST_F(GamesTest, SignInIsAskedOnceAndKeptInTheDatabase) {

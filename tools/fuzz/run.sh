@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 runs="${1:-20000}"
 build=build-fuzz
 cmake -S tools/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" --target promo_fuzz -j"${JOBS:-6}"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The games service's screen: a titled list of names and values over everything, with a close
-// button. One at a time; showing another replaces it.
+// The games service's screen: a canvas over the other canvases with a titled list of names and
+// values and a close button. One at a time; showing another replaces it.
 class GamesPanel final : public engine::Behaviour {
 public:
     struct Row {
@@ -26,7 +26,9 @@ public:
     static GamesPanel* Open();
     void Close();
 
-    void OnGUI() override;
+private:
+    // Builds the canvas elements that show the title and the rows.
+    void Build();
 };
 
 }  // namespace platform

@@ -42,7 +42,8 @@ public:
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);
 
-    // The size of the window, which touch positions are scaled to.
+    // The size of the window in drawable pixels, the space of every position here and of the
+    // UI's layout.
     static Vector2 windowSize();
     static void SetWindowSize(Vector2 size);
 

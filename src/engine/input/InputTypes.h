@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// Screen positions are window pixels with the origin at the top-left corner, y down.
+// Screen positions are the window's drawable pixels with the origin at the top-left corner, y down.
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 

@@ -21,6 +21,9 @@ struct FingerKey {
 struct SdlDevices {
     std::vector<std::pair<FingerKey, int>> fingers;
     std::vector<SDL_GameController*> controllers;  // in the order they connected
+    // Drawable pixels per window unit (above 1 on high-density screens); mouse positions
+    // come in window units and are turned into the pixels the UI lays out in.
+    Vector2 pixelScale{1, 1};
 };
 
 SdlDevices& Devices() {
@@ -58,6 +61,26 @@ void HandleFinger(const SDL_Event& event) {
         down ? PointerPhase::Down : (event.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move);
     Input::InjectPointer(*id, phase, position);
     if (phase == PointerPhase::Up) ForgetFinger(*id);
+}
+
+Vector2 MousePixels(Sint32 x, Sint32 y) {
+    const Vector2 scale = Devices().pixelScale;
+    return {static_cast<float>(x) * scale.x, static_cast<float>(y) * scale.y};
+}
+
+// The window's size in drawable pixels, and how they relate to window units.
+void MeasureWindow(Uint32 windowId, Vector2 fallback) {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+    }
+    if (w > 0 && h > 0 && dw > 0 && dh > 0) {
+        Devices().pixelScale = {static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h)};
+        Input::SetWindowSize({static_cast<float>(dw), static_cast<float>(dh)});
+    } else if (fallback.x > 0 && fallback.y > 0) {
+        Input::SetWindowSize(fallback);
+    }
 }
 
 std::optional<MouseButton> MouseButtonOf(Uint8 button) {
@@ -177,13 +200,13 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                InjectMouseMotion({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+                InjectMouseMotion(MousePixels(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             if (auto button = MouseButtonOf(event.button.button)) {
-                InjectMouseMotion({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+                InjectMouseMotion(MousePixels(event.button.x, event.button.y));
                 InjectMouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
             }
             break;
@@ -206,12 +229,11 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                SetWindowSize({static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+                MeasureWindow(event.window.windowID,
+                              {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
             } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 // No size event comes with the window's first showing.
-                int w = 0, h = 0;
-                if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID)) SDL_GetWindowSize(window, &w, &h);
-                if (w > 0 && h > 0) SetWindowSize({static_cast<float>(w), static_cast<float>(h)});
+                MeasureWindow(event.window.windowID, {0, 0});
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 ReleaseKeysAndGamepad();
             break;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/ColliderGeometry.h"
 #include "engine/nav/NavigationSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,13 @@
 namespace engine {
 
 void NavMeshSurface::AppendGeometry(NavGeometry& geometry) const {
+    if (collectObjects == NavCollectObjects::Children) {
+        ColliderGeometry::Append(gameObject(), layerMask, geometry);
+    } else if (collectObjects == NavCollectObjects::Scene) {
+        for (const auto& root : world().roots())
+            if (root->scene() == gameObject().scene() && !root->pendingDestroy())
+                ColliderGeometry::Append(*root, layerMask, geometry);
+    }
     const Matrix4 toWorld = transform().localToWorldMatrix();
     for (const NavBox& b : boxes) {
         const Matrix4 m = glm::translate(toWorld, b.center) * glm::mat4_cast(b.rotation);

@@ -5,6 +5,7 @@
 #include "engine/math/Types.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshSettings.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include <vector>
 
@@ -33,9 +34,18 @@ struct NavTriangles {
                                             field("walkable", &NavTriangles::walkable));
 };
 
-// Authored input of the world's navigation mesh. Every enabled surface contributes its boxes
-// and triangles (moved by its transform); the first one's settings apply. In a scene file:
-//   {"type": "NavMeshSurface",
+// Which static colliders a surface takes in (see ColliderGeometry for what counts as static).
+enum class NavCollectObjects {
+    None = 0,      // only the authored boxes and triangles
+    Children = 1,  // the colliders on the surface's object and its descendants
+    Scene = 2,     // every collider of the surface's scene, objects spawned since included
+};
+
+// Authored input of the world's navigation mesh. Every enabled surface contributes its static
+// colliders, boxes and triangles (moved by its transform); the first one's settings apply.
+// Put the surface on the root of a map's fixed geometry, so that what is spawned during play
+// (which would change the mesh and miss the cache) stays out. In a scene file:
+//   {"type": "NavMeshSurface", "collectObjects": 1, "layerMask": 4294967295,
 //    "settings": {"agentRadius": 0.5, "tileSize": 64},
 //    "boxes": [{"center": [0, -0.5, 0], "size": [200, 1, 200]},
 //              {"center": [20, 2, 0], "size": [8, 4, 8], "rotation": [0, 30, 0], "walkable": false}],
@@ -44,6 +54,8 @@ struct NavTriangles {
 // after the surfaces change, at the latest at the end of that frame.
 class NavMeshSurface final : public Component {
 public:
+    NavCollectObjects collectObjects = NavCollectObjects::Children;
+    LayerMask layerMask = kAllLayers;  // the layers whose colliders are taken in (bit n: layer n)
     std::vector<NavBox> boxes;
     std::vector<NavTriangles> meshes;
     NavMeshSettings settings;
@@ -55,7 +67,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static constexpr auto fields = authored(field("boxes", &NavMeshSurface::boxes),
+    static constexpr auto fields = authored(field("collectObjects", &NavMeshSurface::collectObjects),
+                                            field("layerMask", &NavMeshSurface::layerMask),
+                                            field("boxes", &NavMeshSurface::boxes),
                                             field("meshes", &NavMeshSurface::meshes),
                                             field("settings", &NavMeshSurface::settings));
 };

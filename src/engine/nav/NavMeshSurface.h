@@ -51,7 +51,9 @@ enum class NavCollectObjects {
 //              {"center": [20, 2, 0], "size": [8, 4, 8], "rotation": [0, 30, 0], "walkable": false}],
 //    "meshes": [{"vertices": [[0, 0, 0], [0, 0, 4], [4, 1, 4]], "indices": [0, 1, 2]}]}
 // The mesh is built (or read from the cache beside the scene file) the first time it is needed
-// after the surfaces change, at the latest at the end of that frame.
+// after a surface is enabled or disabled, at the latest at the end of that frame, from the
+// colliders as they are then; moving or switching colliders later does not rebuild it, so
+// blockers that come and go during play belong on a layer outside layerMask.
 class NavMeshSurface final : public Component {
 public:
     NavCollectObjects collectObjects = NavCollectObjects::Children;

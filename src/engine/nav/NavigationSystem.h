@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class dtCrowd;
@@ -69,7 +68,6 @@ private:
     void PushParams(NavMeshAgent& agent);
     void Pull(NavMeshAgent& agent, float dt);
     float RemainingDistance(const NavMeshAgent& agent) const;
-    std::optional<Vector3> Snap(const Vector3& point, float horizontal, float vertical) const;
 
     World& world_;
     std::vector<NavMeshSurface*> surfaces_;

@@ -13,6 +13,7 @@
 #include "player/CameraAnimations.h"
 #include "player/ClipPlayer.h"
 #include "player/DamageBase.h"
+#include "player/FiringRange.h"
 #include "player/Footsteps.h"
 #include "player/HealthController.h"
 #include "player/ImpactSound.h"
@@ -34,7 +35,9 @@
 #include "world/BulletPool.h"
 #include "world/PlayerAudioManager.h"
 #include "world/ExplosionScript.h"
+#include "world/ExplosiveBarrel.h"
 #include "world/ExplosiveObject.h"
+#include "world/RangeTarget.h"
 #include "world/ShellPool.h"
 #include "world/TankBulletPool.h"
 
@@ -69,6 +72,9 @@ void RegisterPlayerComponents() {
     r.Register<GamePanel>("GamePanel");
     r.Register<PlayerUI>("PlayerUI");
     r.Register<DesktopControls>("DesktopControls");
+    r.Register<FiringRange>("FiringRange");
+    r.Register<RangeTarget>("RangeTarget");
+    r.Register<ExplosiveBarrel>("ExplosiveBarrel");
 }
 
 }  // namespace tf

@@ -2,6 +2,8 @@
 // is one more finger, game controllers are opened as they connect and the first one counts.
 #include "engine/input/Input.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -182,6 +184,15 @@ void HandleControllerDevice(const SDL_Event& event) {
     if (wasActive) ReleaseGamepad();
 }
 
+// With a window up, game controllers are reported: those connected now and later arrive as
+// device-added events. The subsystem is SDL's, shared with whoever else starts it.
+void StartControllers() {
+    static bool tried = false;
+    if (tried) return;
+    tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warningf("Gamepads are not available: {}", SDL_GetError());
+}
+
 // Keys and gamepad buttons would stick while another window has the focus (SDL sends their
 // releases there). The mouse is captured while a button is held, so its release still comes.
 void ReleaseKeysAndGamepad() {
@@ -234,6 +245,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 // No size event comes with the window's first showing.
                 MeasureWindow(event.window.windowID, {0, 0});
+                StartControllers();
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 ReleaseKeysAndGamepad();
             break;

@@ -70,6 +70,12 @@ void DrawList::Collect(const World& world, const Camera& camera, float aspect) {
         batchIndex_.clear();
         for (std::size_t i = 0; i < opaque_.size(); ++i) batchIndex_[{opaque_[i].mesh, opaque_[i].texture}] = i;
     }
+    // Near to far inside each group: hidden surfaces then fail the depth test before shading.
+    for (auto& b : opaque_)
+        std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {
+            const Vector3 dx = Vector3(x.model[3]) - eye, dy = Vector3(y.model[3]) - eye;
+            return glm::dot(dx, dx) < glm::dot(dy, dy);
+        });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
 

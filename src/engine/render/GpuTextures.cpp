@@ -46,7 +46,7 @@ void GpuTextures::Bind(const Texture& texture, int unit) {
     // distance calm; screen and effect textures are drawn near their own size.
     if (repeat) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : (repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
+                    point ? GL_NEAREST : (repeat ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

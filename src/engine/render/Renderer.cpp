@@ -187,15 +187,16 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     for (GlProgram* p : {&meshProgram_, &terrainProgram_, &effectProgram_, &skyProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
 
-    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection, env);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    DrawMeshes();
+    DrawOpaque();
     DrawTerrains();
+    // After the opaque scene, so that only the sky left uncovered is shaded.
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection, env);
+    DrawTransparent();
     DrawEffects(camera);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -215,11 +216,12 @@ void Renderer::DrawSky(const Camera& camera, const Matrix4& projection, const En
     skyProgram_.Set("uSkyTint", Rgb(sky.GetColor("_SkyTint", {0.5f, 0.5f, 0.5f, 1})));
     skyProgram_.Set("uGroundColor", Rgb(sky.GetColor("_GroundColor", {0.37f, 0.35f, 0.34f, 1})));
     skyProgram_.Set("uSunLightColor", env.sunLightColor);
-    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;
 }
 
@@ -241,7 +243,7 @@ void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {
     glVertexAttribDivisor(10, 1);
 }
 
-void Renderer::DrawMeshes() {
+void Renderer::DrawOpaque() {
     meshProgram_.Use();
     meshProgram_.Set("uTexture", 0);
     for (const MeshBatch& batch : drawList_.opaque()) {
@@ -253,6 +255,9 @@ void Renderer::DrawMeshes() {
         ++stats_.drawCalls;
         stats_.meshInstances += static_cast<int>(batch.instances.size());
     }
+}
+
+void Renderer::DrawTransparent() {
     if (drawList_.transparent().empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -54,7 +54,8 @@ private:
     void RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env);
     void SetSceneUniforms(GlProgram& program, const Camera& camera, const Matrix4& viewProj, const Environment& env);
     void DrawSky(const Camera& camera, const Matrix4& projection, const Environment& env);
-    void DrawMeshes();
+    void DrawOpaque();
+    void DrawTransparent();
     void DrawTerrains();
     void DrawEffects(const Camera& camera);
     void DrawOverlay(const Draw2DList& overlay, Vector2 size);

@@ -103,10 +103,12 @@ uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile;
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec3 a = texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * vWeights.x
-           + texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * vWeights.y
-           + texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * vWeights.z
-           + texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * vWeights.w;
+    // Layers without weight here are not sampled: most of a terrain shows one or two.
+    vec3 a = vec3(0.0);
+    if (vWeights.x > 0.004) a += texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * vWeights.x;
+    if (vWeights.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * vWeights.y;
+    if (vWeights.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * vWeights.z;
+    if (vWeights.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * vWeights.w;
     vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission);
     oColor = vec4(Finish(c, vWorld), 1.0);
 }
@@ -150,7 +152,8 @@ layout(location = 0) in vec2 aPosition;
 out vec2 vNdc;
 void main() {
     vNdc = aPosition;
-    gl_Position = vec4(aPosition, 0.0, 1.0);
+    // On the far plane: drawn where nothing nearer is.
+    gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/TerrainRenderer.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,33 @@ TEST(TerrainTest, RendererSamplesTheGroundUnderAWorldPoint) {
     EXPECT_NEAR(t->SampleHeight({-5, 0, 0}), 1, 1e-5f);
     EXPECT_NEAR(t->SampleHeight({2.5f, 7, 0}), 1 + 0.75f * 4, 1e-5f);
     EXPECT_NEAR(t->SampleHeight({100, 0, 0}), 5, 1e-5f);
+}
+
+TEST(TerrainTest, DrawsThePhysicsTerrainOnItsObject) {
+    Log::SetConsole(false);
+    auto data = std::make_shared<TerrainData>();
+    data->size = {40, 10, 40};
+    data->heightmapResolution = 17;
+    data->heightRecipe = {{0.1f, {0.5f, 0.2f}, 0.1f, 0.1f, 2, 3}};
+    data->alphamapResolution = 8;
+    data->alphamapLayers = 2;
+    data->layerBands = {{1, 0.4f, 1}};
+    LoadContext ctx;
+    ASSERT_TRUE(data->Validate(ctx));
+
+    World world;
+    Object& o = world.CreateObject("Ground");
+    o.transform().SetPosition({-20, 2, -20});
+    auto* terrain = o.AddComponent<Terrain>();
+    terrain->terrainData = data;
+    auto* r = o.AddComponent<TerrainRenderer>();
+    ASSERT_TRUE(r->surface().valid());
+    EXPECT_EQ(r->size, data->size);
+    EXPECT_EQ(r->mesh()->vertices().size(), 17u * 17u);
+    for (const Vector3 p : {Vector3(-13.3f, 0, 4.1f), Vector3(0, 0, 0), Vector3(17.9f, 0, -19)})
+        EXPECT_NEAR(r->SampleHeight(p), 2 + terrain->SampleHeight(p), 1e-4f);
+    // The splat layers come along: the high corner is painted with layer 1.
+    EXPECT_EQ(r->surface().WeightsAt(0.99f, 0.99f), Vector4(0, 1, 0, 0));
 }
 
 }  // namespace

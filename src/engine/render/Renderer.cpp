@@ -18,6 +18,7 @@
 #include "engine/render/TracerRenderer.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -294,7 +295,9 @@ void Renderer::DrawTerrains() {
         }
         terrainProgram_.Set("uLayerColor", colours, 4);
         terrainProgram_.Set("uLayerTile", tiles);
-        const MeshInstance instance{terrain->transform().localToWorldMatrix(), {1, 1, 1, 1}, {0, 1, 1, 0}};
+        // Placed by its corner only, as the physics terrain is.
+        const MeshInstance instance{glm::translate(Matrix4(1), terrain->transform().position()), {1, 1, 1, 1},
+                                    {0, 1, 1, 0}};
         GpuMeshes::Bind(mesh);
         BindInstances(&instance, 1);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr, 1);

@@ -20,9 +20,10 @@ float TerrainSurface::HeightAt(float x, float z) const {
     const int x0 = std::min(static_cast<int>(fx), resolution - 2), z0 = std::min(static_cast<int>(fz), resolution - 2);
     const float tx = fx - static_cast<float>(x0), tz = fz - static_cast<float>(z0);
     auto h = [&](int i, int k) { return heights[static_cast<std::size_t>(k) * resolution + i]; };
-    const float a = h(x0, z0) + (h(x0 + 1, z0) - h(x0, z0)) * tx;
-    const float b = h(x0, z0 + 1) + (h(x0 + 1, z0 + 1) - h(x0, z0 + 1)) * tx;
-    return a + (b - a) * tz;
+    // On the mesh's triangles: each cell is split along its (x + 1, z)-(x, z + 1) diagonal.
+    if (tx + tz <= 1) return h(x0, z0) + (h(x0 + 1, z0) - h(x0, z0)) * tx + (h(x0, z0 + 1) - h(x0, z0)) * tz;
+    return h(x0 + 1, z0 + 1) + (h(x0, z0 + 1) - h(x0 + 1, z0 + 1)) * (1 - tx) +
+           (h(x0 + 1, z0) - h(x0 + 1, z0 + 1)) * (1 - tz);
 }
 
 Vector4 TerrainSurface::WeightsAt(float x, float z) const {

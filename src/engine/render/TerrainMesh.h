@@ -22,7 +22,7 @@ struct TerrainSurface {
     std::vector<float> weights;  // alphamapResolution² x layerCount, rows along +Z
 
     bool valid() const;
-    // Height (0..1) between samples, bilinear; x and z in 0..1 across the terrain.
+    // Height (0..1) between samples, on the mesh's triangles; x and z in 0..1 across the terrain.
     float HeightAt(float x, float z) const;
     // The layer weights near a point (nearest weight sample); x and z in 0..1.
     Vector4 WeightsAt(float x, float z) const;

@@ -1,10 +1,26 @@
 #include "engine/render/TerrainRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Terrain.h"
 
 namespace engine {
 
+TerrainSurface SurfaceOf(const TerrainData& data) {
+    TerrainSurface s;
+    s.resolution = data.heightmapResolution;
+    s.size = data.size;
+    s.heights = data.heights;
+    s.alphamapResolution = data.alphamapResolution;
+    s.layerCount = data.alphamapLayers;
+    s.weights = data.alphamaps;
+    return s;
+}
+
 void TerrainRenderer::Awake() {
+    if (const Terrain* terrain = GetComponent<Terrain>(); terrain && terrain->terrainData) {
+        SetSurface(SurfaceOf(*terrain->terrainData));
+        return;
+    }
     if (mesh_) return;
     SetSurface(GenerateTerrain({resolution, size, seed, featureSize, flatRadius, flatHeight}));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-// Draws a heightfield terrain with up to four splat layers. Its shape comes from code
-// (SetSurface) or, when none was given, from the authored noise settings. The terrain
-// spans `size` from its object's position along +X and +Z.
+// Draws a heightfield terrain with up to four splat layers. Its shape comes from the Terrain
+// on the same object (its heights and splat weights), else from code (SetSurface), else from
+// the authored noise settings. The terrain spans `size` from its object's position along +X
+// and +Z; like the Terrain, it is not rotated or scaled.
 
 #include "engine/core/Fields.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/Texture.h"
+
+#include "engine/physics/TerrainData.h"
 
 namespace engine {
 
@@ -19,6 +22,9 @@ struct TerrainLayer {
                                             field("color", &TerrainLayer::color),
                                             field("tileSize", &TerrainLayer::tileSize));
 };
+
+// A physics terrain's heights and splat weights as a surface to draw.
+TerrainSurface SurfaceOf(const TerrainData& data);
 
 class TerrainRenderer final : public Listed<TerrainRenderer> {
 public:

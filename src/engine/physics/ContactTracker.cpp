@@ -19,6 +19,7 @@ std::vector<Object*> ReceiversOf(const Collider& c) {
 
 void Send(const Collider& receiver, const std::function<void(Component&)>& hook) {
     for (Object* o : ReceiversOf(receiver)) {
+        if (o->pendingDestroy()) continue;  // going away at the end of this frame
         // A hook may add or remove components: call the ones present now, while they live.
         std::vector<Handle<Component>> targets;
         for (const auto& c : o->components()) targets.emplace_back(c.get());

@@ -19,7 +19,7 @@ class CollisionFilter;
 // when a trigger and another collider begin and stop overlapping. Every report goes to the
 // enabled components of the collider's object and, when the collider belongs to a rigid body
 // on another object, to that object's components as well; both sides are told, in the order of
-// the colliders' creation.
+// the colliders' creation. Objects that are being destroyed are not told.
 //
 // A collider that leaves physics (disabled, deactivated or destroyed) while inside a trigger
 // sends OnTriggerExit at once, so that every enter is matched by an exit.

@@ -36,6 +36,15 @@ QueryFilter MakeFilter(LayerMask mask, QueryTriggerInteraction triggers) {
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
+// Whether a ray from this point may have started inside the hit collider; the bounds check
+// keeps the exact test off the common case.
+bool StartsInside(const ColliderRecord& record, const btCollisionObject* object, const btVector3& from) {
+    if (!record.collider->isConvex()) return false;
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy && !TestPointAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, from)) return false;
+    return ShapeContains(record, from);
+}
+
 btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
     return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
 }
@@ -65,7 +74,7 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const ColliderRecord* record = RecordOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!record || !filter_.Accepts(*record->collider)) return m_closestHitFraction;
-        if (record->collider->isConvex() && ShapeContains(*record, from_)) return m_closestHitFraction;
+        if (StartsInside(*record, r.m_collisionObject, from_)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = record;
@@ -99,7 +108,7 @@ public:
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const ColliderRecord* record = RecordOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!record || !filter_.Accepts(*record->collider)) return m_closestHitFraction;
-        if (record->collider->isConvex() && ShapeContains(*record, from_)) return m_closestHitFraction;
+        if (StartsInside(*record, r.m_collisionObject, from_)) return m_closestHitFraction;
         m_collisionObject = r.m_collisionObject;
         const btVector3 normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         auto same = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.record == record; });

@@ -45,6 +45,8 @@ struct ColliderRecord;
 //     that collider; mesh and terrain colliders are hit only from the side their triangles face.
 //   - A sphere cast that starts overlapping a collider does not report it.
 //   - An unlimited reach stops at kMaxQueryDistance; a zero direction finds nothing.
+//   - Rays use Bullet's fast convex test, as a bare rayTest does: exact on boxes and meshes, up
+//     to a few millimetres short or long on capsules.
 class PhysicsWorld final : public EngineSystem {
 public:
     PhysicsWorld();

@@ -36,7 +36,7 @@ def burst(count, lifetime, speed, size, color, texture=None, blend="Alpha", grav
     if texture:
         p["texture"] = texture
     if fade:
-        p["colorOverLifetime"] = {"alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 0}]}
+        p["colorOverLifetime"] = {"alphaKeys": [[0, 1], [1, 0]]}
     return p
 
 

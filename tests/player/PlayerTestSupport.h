@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.h"
 #include "player/PlayerComponents.h"
 #include "support/GameFixture.h"
+#include "world/PoolManager.h"
 
 #include <string>
 
@@ -37,6 +38,7 @@ protected:
         engine::LogCapture log;
         ASSERT_TRUE(world->LoadSceneNow(scene));
         Frames(1);
+        EXPECT_FALSE(PoolManager::Instance().poolDict.empty());
         for (const auto& e : log.Entries()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
     }
     float Seconds(float s) {

@@ -26,7 +26,8 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 constexpr int kWeaponLayer = 8;
 
-class RenderScreenshotTest : public ::testing::Test {
+// Run on both kinds of context the shaders are written for.
+class RenderScreenshotTest : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
         if (!VirtualDisplay::Available()) return;
@@ -43,8 +44,9 @@ protected:
         if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
         Log::SetConsole(false);
         std::string error;
-        window = Window::Create({"render test", kWidth, kHeight, false, false}, &error);
+        window = Window::Create({"render test", kWidth, kHeight, false, false, GetParam()}, &error);
         ASSERT_TRUE(window) << error;
+        ASSERT_EQ(window->gles(), GetParam());
         render = &world.AddSystem(std::make_unique<RenderSystem>(world, *window));
         ASSERT_TRUE(render->ok());
 
@@ -68,8 +70,7 @@ protected:
 
     io::Picture Shoot() {
         const auto file = std::filesystem::temp_directory_path() /
-                          ("render_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+                          ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(shots++) + ".png");
         EXPECT_TRUE(render->SaveScreenshot(file));
         auto bytes = io::ReadWholeFile(file, 16u << 20);
         std::filesystem::remove(file);
@@ -90,9 +91,10 @@ protected:
     std::unique_ptr<Window> window;
     RenderSystem* render = nullptr;
     Camera* mainCamera = nullptr;
+    int shots = 0;
 };
 
-TEST_F(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
+TEST_P(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
     world.Step(1.0f / 60);
     const io::Picture shot = Shoot();
     ASSERT_EQ(shot.width, kWidth);
@@ -110,7 +112,7 @@ TEST_F(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
     EXPECT_GT(render->stats().drawCalls, 1);
 }
 
-TEST_F(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverlayGoesOnTop) {
+TEST_P(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverlayGoesOnTop) {
     Object& weaponCam = world.CreateObject("Weapon Camera");
     weaponCam.transform().SetPosition({0, 1, -5});
     auto* cam = weaponCam.AddComponent<Camera>();
@@ -144,5 +146,8 @@ TEST_F(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverl
     const Color withoutWeapon = At(Shoot(), 0.5f, 0.5f);
     EXPECT_GT(withoutWeapon.r, 0.8f) << "the main camera's mask leaves the gun out";
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderScreenshotTest, ::testing::Values(false, true),
+                         [](const auto& context) { return context.param ? "GLES3" : "GL33Core"; });
 
 }  // namespace

@@ -28,7 +28,6 @@ public:
             if (&item->world() == &world) out.push_back(item);
         return out;
     }
-    static const std::vector<T*>& All() { return Items(); }
 
 private:
     static std::vector<T*>& Items() {

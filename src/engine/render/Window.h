@@ -22,6 +22,8 @@ struct WindowOptions {
     int height = 720;
     bool resizable = true;
     bool vsync = true;
+    // Ask for OpenGL ES 3.0 first, as a phone has it (desktop runs try the ES path this way).
+    bool preferGles = false;
 };
 
 class Window {

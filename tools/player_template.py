@@ -366,14 +366,14 @@ def player(juji):
     steps = [{"surfaceType": v, "clips": ["footstep_%s_%d" % (s, i) for i in range(4)]} for s, v in STEP_SURFACES]
     p = CAMERA + "/WeaponRecoil"
     components = [
-        {"type": "Rigidbody", "mass": 10, "constraints": 112},
+        {"type": "Rigidbody", "mass": 5, "constraints": 112},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 2},
         {"type": "PlayerAudioManager", "footstepsSource": "Player/Audio/Footsteps", "damageSource": "Player/Audio/Damage",
          "weaponNearSource": "Player/Audio/WeaponNear", "weaponFarSource": "Player/Audio/WeaponFar",
          "heartSource": "Player/Audio/Heart", "BulletSource": "Player/Audio/Bullet"},
         {"type": "HealthController", "maxHP": 100, "playerAudioManager": "Player", "cameraAnim": "Player"},
         {"type": "Footsteps", "surfaces": steps, "playerAudioManager": "Player"},
-        {"type": "MoveController", "walkingSpeed": 4.5 if juji else 5, "playerAudioManager": "Player",
+        {"type": "MoveController", "walkingSpeed": 4.5 if juji else 5, "jumpForce": 7, "playerAudioManager": "Player",
          "playerCamera": CAMERA, "cameraAnim": "Player"},
         {"type": "MouseController", "xy": 0, "controller": "Player", "minimumX": yaw[0], "maximumX": yaw[1]},
         {"type": "CameraAnimations", "controller": "Player", "mouseController": CAMERA,

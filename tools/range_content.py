@@ -145,7 +145,7 @@ def scene():
         box("MetalPlate", [-6, 1.25, 36], [3, 2.5, 0.2], "#8e979f", "Metal"),
         box("GlassPane", [6, 1.25, 34], [3, 2.5, 0.1], "#bfd9e8", "Glass"),
         box("WoodFence", [0, 0.6, 26], [6, 1.2, 0.15], "#8c6a44", "Wood"),
-        box("BenchTop", [0, 0.9, 2], [6, 0.1, 1], "#6e5238", "Wood"),
+        box("BenchTop", [-8, 0.9, 2], [3, 0.1, 1], "#6e5238", "Wood"),
         box("Pool", [10, -0.45, 12], [4, 0.1, 4], "#3f6e8c", "Water"),
     ]
     range_objects += [target(i, x, z) for i, (x, z) in enumerate([(-6, 14), (-2, 18), (2, 18), (6, 14), (0, 30),

@@ -49,13 +49,20 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-ShapePose Collider::PoseFromTransform() const {
+ShapePlacement Collider::Placement() const {
+    // One walk up the hierarchy for position, rotation and scale together: this runs for every
+    // collider on every step.
     const Transform& t = transform();
-    const Quaternion rotation = t.rotation();
-    return {t.position() + rotation * (shapeCenter() * t.lossyScale()), rotation};
+    Vector3 position = t.localPosition();
+    Quaternion rotation = t.localRotation();
+    Vector3 scale = t.localScale();
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        position = p->localRotation() * (p->localScale() * position) + p->localPosition();
+        rotation = p->localRotation() * rotation;
+        scale *= p->localScale();
+    }
+    return {{position + rotation * (shapeCenter() * scale), rotation}, scale};
 }
-
-Vector3 Collider::ShapeScale() const { return transform().lossyScale(); }
 
 Bounds Collider::bounds() const {
     if (record_) {
@@ -74,9 +81,9 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
         record_->world->Flush();
         if (record_->placed()) return FromBt(ClosestPointOnShape(*record_, ToBt(position)));
     }
-    const ShapePose pose = PoseFromTransform();
-    const Vector3 local = glm::inverse(pose.rotation) * (position - pose.position);
-    return pose.position + pose.rotation * ClosestPointInShape(local, ShapeScale());
+    const ShapePlacement at = Placement();
+    const Vector3 local = glm::inverse(at.pose.rotation) * (position - at.pose.position);
+    return at.pose.position + at.pose.rotation * ClosestPointInShape(local, at.scale);
 }
 
 void Collider::OnEnable() { PhysicsWorld::Of(world()).Attach(*this); }

@@ -22,6 +22,12 @@ struct ShapePose {
     friend bool operator==(const ShapePose&, const ShapePose&) = default;
 };
 
+// Where a shape is and the scale baked into it.
+struct ShapePlacement {
+    ShapePose pose;
+    Vector3 scale{1, 1, 1};
+};
+
 // A Bullet shape and whatever it references.
 struct BuiltShape {
     std::shared_ptr<const void> keepAlive;  // data the shape points into (triangles, heights)
@@ -61,14 +67,12 @@ public:
     virtual Vector3 shapeCenter() const { return {0, 0, 0}; }
     // Convex shapes can be part of a rigid body and can contain points; meshes and terrain cannot.
     virtual bool isConvex() const { return true; }
-    // Where the shape is now according to the transform.
-    virtual ShapePose PoseFromTransform() const;
-    // The scale baked into the shape.
-    virtual Vector3 ShapeScale() const;
+    // Where the shape is now according to the transform, and the scale to bake into it.
+    virtual ShapePlacement Placement() const;
     // A Bullet shape for the given scale; an empty result (with the reason logged) when the
     // authored data cannot make one.
     virtual BuiltShape BuildShape(const Vector3& scale) const = 0;
-    // Nearest point of the shape to p, both in the shape's frame (see PoseFromTransform), with
+    // Nearest point of the shape to p, both in the shape's frame (see Placement), with
     // the given scale baked in; p itself when it is inside.
     virtual Vector3 ClosestPointInShape(const Vector3& p, const Vector3& scale) const = 0;
 

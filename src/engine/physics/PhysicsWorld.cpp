@@ -236,7 +236,8 @@ void PhysicsWorld::Unplace(ColliderRecord& r) {
 void PhysicsWorld::Place(ColliderRecord& r) {
     Collider& c = *r.collider;
     Unplace(r);
-    const Vector3 scale = c.ShapeScale();
+    const ShapePlacement at = c.Placement();
+    const Vector3 scale = at.scale;
     if (r.shapeDirty || scale != r.shapeScale) {
         r.shape = c.BuildShape(scale);
         r.shapeScale = scale;
@@ -261,14 +262,14 @@ void PhysicsWorld::Place(ColliderRecord& r) {
         RemoveFromBullet(*target);
         return;
     }
-    AddStandalone(r);
+    AddStandalone(r, at.pose);
 }
 
-void PhysicsWorld::AddStandalone(ColliderRecord& r) {
+void PhysicsWorld::AddStandalone(ColliderRecord& r, const ShapePose& pose) {
     const Collider& c = *r.collider;
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(r.shape.shape.get());
-    r.pose = c.PoseFromTransform();
+    r.pose = pose;
     object->setWorldTransform(ToBt(r.pose));
     object->setUserPointer(&r);
     object->setUserIndex(kStandaloneTag);
@@ -355,16 +356,25 @@ void PhysicsWorld::PushTransforms(bool teleportKinematic) {
         ColliderRecord& r = *rp;
         if (!r.placed()) continue;
         const Collider& c = *r.collider;
-        if (c.gameObject().parent() != r.parent || c.ShapeScale() != r.shapeScale) {
+        if (c.gameObject().parent() != r.parent) {
             r.placeDirty = true;
             structureDirty_ = true;
             continue;
         }
-        if (!r.object) continue;  // a body's child moves with the body
-        const ShapePose pose = c.PoseFromTransform();
-        if (pose == r.pose) continue;
-        r.pose = pose;
-        r.object->setWorldTransform(ToBt(pose));
+        if (!r.object) {
+            // A body's child moves with the body; only a new scale reshapes it.
+            if (c.transform().lossyScale() != r.shapeScale) r.placeDirty = structureDirty_ = true;
+            continue;
+        }
+        const ShapePlacement at = c.Placement();
+        if (at.scale != r.shapeScale) {
+            r.placeDirty = true;
+            structureDirty_ = true;
+            continue;
+        }
+        if (at.pose == r.pose) continue;
+        r.pose = at.pose;
+        r.object->setWorldTransform(ToBt(at.pose));
         world_->updateSingleAabb(r.object.get());
     }
     for (auto& b : bodies_)

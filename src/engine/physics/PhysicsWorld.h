@@ -123,7 +123,7 @@ private:
     void Unplace(ColliderRecord& r);
     void Place(ColliderRecord& r);
     BodyRecord* TargetBody(const ColliderRecord& r) const;
-    void AddStandalone(ColliderRecord& r);
+    void AddStandalone(ColliderRecord& r, const ShapePose& pose);
     void RebuildBody(BodyRecord& b);
     void RemoveFromBullet(BodyRecord& b);
 

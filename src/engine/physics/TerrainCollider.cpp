@@ -21,11 +21,11 @@ std::shared_ptr<TerrainData> TerrainCollider::DataShared() const {
 
 const TerrainData* TerrainCollider::Data() const { return DataShared().get(); }
 
-ShapePose TerrainCollider::PoseFromTransform() const {
+ShapePlacement TerrainCollider::Placement() const {
     // Bullet centres a heightfield on its bounds; the terrain's box starts at the position.
     const TerrainData* data = Data();
     const Vector3 half = data ? data->size * 0.5f : Vector3(0, 0, 0);
-    return {transform().position() + half, Quaternion(1, 0, 0, 0)};
+    return {{transform().position() + half, Quaternion(1, 0, 0, 0)}, {1, 1, 1}};
 }
 
 BuiltShape TerrainCollider::BuildShape(const Vector3&) const {

@@ -16,8 +16,7 @@ public:
     void SetTerrainData(std::shared_ptr<TerrainData> data);
 
     bool isConvex() const override { return false; }
-    ShapePose PoseFromTransform() const override;
-    Vector3 ShapeScale() const override { return {1, 1, 1}; }
+    ShapePlacement Placement() const override;
     BuiltShape BuildShape(const Vector3& scale) const override;
     // The nearest point of the terrain's bounds.
     Vector3 ClosestPointInShape(const Vector3& p, const Vector3& scale) const override;

@@ -5,6 +5,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Vectors.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -28,6 +28,10 @@ constexpr int kMaxOwnHits = 4;
 void SoldierGun::Awake() {
     shotMask_ = MaskOfLayers(shotLayers);
     shooter_ = GetComponentInParent<SoldierTarget>();
+}
+
+void SoldierGun::Start() {
+    // Here rather than in Awake, so that tuning set on a fresh spawn counts.
     ammo_ = magazineSize;
     StartBurst();
 }

@@ -77,6 +77,7 @@ public:
     double lastThrowTime() const { return lastThrow_; }
 
     void Awake() override;
+    void Start() override;
 
 private:
     void Shoot(const engine::Vector3& aimPoint);

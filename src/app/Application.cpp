@@ -14,6 +14,10 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ads/DesktopAdScript.h"
+#include "platform/store/DesktopStoreBridge.h"
+#include "services/AdsWL.h"
+
+#include <SDL.h>
 #include "world/PoolManager.h"
 
 #include <chrono>
@@ -51,6 +55,7 @@ bool Application::Boot() {
     engine::Random::InitState(seed);
 
     if (auto script = ads::DesktopAdScript::FromSetting(options_.ads)) ads::DesktopAdScript::SetDefault(*script);
+    if (!options_.promoHost.empty()) AdsWL::SetHost(options_.promoHost);
 
     RegisterAllComponents();
     world_ = std::make_unique<engine::World>();
@@ -105,6 +110,9 @@ void Application::OpenWindow() {
         return;
     }
     window_->AddEventListener([](const SDL_Event& event) { engine::Input::HandleSdlEvent(event); });
+    platform::DesktopStoreBridge::Options store;
+    store.setClipboard = [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; };
+    platform::StoreBridge::Install(std::make_unique<platform::DesktopStoreBridge>(std::move(store)));
     // Drawn last, after the UI has queued its 2D layer for the frame.
     render_ = &world_->AddSystem(std::make_unique<engine::RenderSystem>(*world_, *window_));
     if (!options_.screenshot.empty())

@@ -3,10 +3,12 @@
 #include "core/CoreComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/soldier/SoldierComponents.h"
+#include "player/PlayerComponents.h"
 #include "services/PromoComponents.h"
-#include "services/PromoPictures.h"
 #include "services/ServicesComponents.h"
 #include "ui/UiPanels.h"
 
@@ -15,13 +17,15 @@ namespace tf::app {
 void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     engine::RegisterNavComponents();
+    engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     RegisterCoreComponents();
+    RegisterPlayerComponents();
+    RegisterSoldierComponents();
     RegisterUiPanels();
     RegisterServicesComponents();
     RegisterPromoComponents();
-    RegisterPromoPictures();
 }
 
 }  // namespace tf::app

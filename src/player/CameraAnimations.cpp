@@ -69,7 +69,8 @@ void CameraAnimations::PlayParkourAnimation() {
 
 engine::Routine CameraAnimations::Parkour() {
     isClimbing = true;
-    co_await engine::WaitFor(StartCoroutine(Jolt(&cameraParkourAnimation)));
+    const engine::RoutineHandle jolt = StartCoroutine(Jolt(&cameraParkourAnimation));
+    co_await engine::WaitFor(jolt);
     isClimbing = false;
 }
 

@@ -227,7 +227,8 @@ engine::Routine AdsWL::getAds() {
     }
     auto request = engine::io::WebTransfers::Of(engine::World::Current())
                        .Post(server, RequestBody(), "application/json; charset=utf-8");
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    const engine::io::WebRequest* pending = request.get();
+    co_await engine::WaitUntil([pending] { return pending->isDone(); });
     if (!request->succeeded()) {
         Log::Warningf("WL: the promotion request to {} failed: {}", server, request->error());
         co_return;

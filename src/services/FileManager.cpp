@@ -43,7 +43,8 @@ engine::Routine FileManager::DownloadFile(std::string url, std::filesystem::path
     engine::io::WebRequest::Options options;
     options.maxBytes = kMaxFileBytes;
     auto request = engine::io::WebTransfers::Of(engine::World::Current()).Get(url, options);
-    co_await engine::WaitUntil([request] { return request->isDone(); });
+    const engine::io::WebRequest* pending = request.get();
+    co_await engine::WaitUntil([pending] { return pending->isDone(); });
     if (!request->succeeded()) {
         Log::Warningf("Download of {} failed: {}; \"{}\" is kept as it was", url, request->error(), filePath.string());
         co_return;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Host : Component {
         }
     }
 };
+
+// Conditions must survive the compiler destroying co_await temporaries twice.
+static_assert(RoutineCondition<decltype([p = static_cast<int*>(nullptr)] { return p != nullptr; })>);
+static_assert(!RoutineCondition<decltype([p = std::shared_ptr<int>()] { return p != nullptr; })>);
 
 class RoutineTest : public ::testing::Test {
 protected:

@@ -41,9 +41,16 @@ TEST_F(PoolsTest, FullPoolRecyclesItsOldestCopy) {
 
 TEST_F(PoolsTest, FreeCopyIsReturnedUnchanged) {
     auto& pm = PoolManager::Instance();
-    engine::Object* a = pm.GetObject("Explosion");
-    engine::Object* b = pm.GetObject("Explosion");
-    engine::Object* c = pm.GetObject("Explosion");
+    // Callers activate what they take, as the effects do.
+    auto take = [&] {
+        engine::Object* go = pm.GetObject("Explosion");
+        go->SetActive(true);
+        return go;
+    };
+    engine::Object* a = take();
+    engine::Object* b = take();
+    engine::Object* c = take();
+    EXPECT_TRUE(a != b && b != c);
     c->SetActive(false);
     c->transform().SetPosition({4, 5, 6});
     EXPECT_EQ(pm.GetObject("Explosion"), c);
@@ -75,6 +82,7 @@ TEST_F(PoolsTest, UnknownNamesLogOneMessageAndGiveNone) {
 TEST_F(PoolsTest, DelayedHidesFollowGameTimeAndAreCancelledByANewBattle) {
     auto& pm = PoolManager::Instance();
     engine::Object* mark = pm.GetObject("BulletMarkConcrete");
+    mark->SetActive(true);
     pm.HideObject(mark, 2);
     Frames(90);  // 1.5 s
     EXPECT_TRUE(mark->activeSelf());

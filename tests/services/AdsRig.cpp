@@ -5,13 +5,13 @@
 #include "services/AdUnitIds.h"
 #include "services/Ads.h"
 #include "services/GameR.h"
-#include "services/ServicesComponents.h"
+#include "app/Application.h"
 
 namespace tf::testing {
 
 AdsRig::AdsRig() {
     engine::Log::SetConsole(false);
-    RegisterServicesComponents();
+    tf::app::RegisterAllComponents();
     world = std::make_unique<engine::World>();
     content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR);
     world->SetSceneSource(content.get());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -108,29 +109,45 @@ struct WaitSeconds : WaitBase {
     }
 };
 
+// g++ 12 destroys temporaries of a co_await expression twice, so every awaitable here is
+// trivially destructible, and so must be the conditions handed to WaitUntil and WaitWhile:
+// capture pointers or plain values, and take handles or shared objects into named locals
+// first (auto* request = shared.get(); co_await WaitUntil([request] { ... });).
+template <typename F>
+concept RoutineCondition = std::is_invocable_r_v<bool, F&> && std::is_trivially_destructible_v<F> &&
+                           std::is_copy_constructible_v<F>;
+
 // Resumes in the first frame whose check finds the condition true.
+template <RoutineCondition F>
 struct WaitUntil : WaitBase {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-    std::function<bool()> condition;
-    void await_suspend(Routine::Handle h) noexcept {
+    explicit WaitUntil(F c) : condition(c) {}
+    F condition;
+    void await_suspend(Routine::Handle h) const {
         h.promise().wait = WaitKind::Until;
-        h.promise().condition = std::move(condition);
+        h.promise().condition = condition;
     }
 };
 
-struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> c)
-        : WaitUntil([c = std::move(c)] { return !c(); }) {}
+// Resumes in the first frame whose check finds the condition false.
+template <RoutineCondition F>
+struct WaitWhile : WaitBase {
+    explicit WaitWhile(F c) : condition(c) {}
+    F condition;
+    void await_suspend(Routine::Handle h) const {
+        h.promise().wait = WaitKind::Until;
+        h.promise().condition = [c = condition]() mutable { return !c(); };
+    }
 };
 
-// Resumes once the given routine has ended.
+// Resumes once the given routine has ended. The handle must outlive the wait (a named local).
 struct WaitFor : WaitBase {
-    explicit WaitFor(const RoutineHandle& r) : routine(r) {}
-    RoutineHandle routine;
-    bool await_ready() const noexcept { return !routine.Running(); }
+    explicit WaitFor(const RoutineHandle& r) : routine(&r) {}
+    explicit WaitFor(RoutineHandle&&) = delete;
+    const RoutineHandle* routine;
+    bool await_ready() const noexcept { return !routine->Running(); }
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = WaitKind::Routine;
-        h.promise().awaited = routine.Lock();
+        h.promise().awaited = routine->Lock();
     }
 };
 

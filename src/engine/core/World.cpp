@@ -440,6 +440,9 @@ void World::FinishSceneLoad() {
     clock_.timeScale = 1;
     if (!sceneSource_->CreateScene(*this, name, activeScene_.handle))
         Log::Errorf("Scene '{}' failed to load", name);
+    // Objects that removed themselves while waking (a second copy of a persistent object)
+    // are gone before the scene's first frame, so none of their components starts.
+    ProcessDestroys();
 }
 
 Object* World::Find(std::string_view nameOrPath) const {

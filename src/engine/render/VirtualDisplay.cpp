@@ -1,7 +1,7 @@
 #include "engine/render/VirtualDisplay.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace engine {
 
@@ -64,16 +62,19 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
+        const pid_t pid = ::fork();
+        if (pid < 0) {
             if (error) *error = "Xvfb could not be started";
             return nullptr;
+        }
+        if (pid == 0) {
+            // The server goes with this process, even when it dies without cleaning up.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execv(xvfb.c_str(), argv.data());
+            ::_exit(127);
         }
         // Ready once its socket exists; gone early when another server took the number.
         const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;

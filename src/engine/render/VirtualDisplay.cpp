@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,14 @@ std::string FindXvfb() {
         start = end + 1;
     }
     return {};
+}
+
+// The server that holds display n's lock file, by its process id; -1 when none does.
+int LockHolder(int n) {
+    std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+    int pid = -1;
+    if (!(lock >> pid)) return -1;
+    return pid;
 }
 
 bool Taken(int n) {
@@ -76,7 +85,8 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std
             ::execv(xvfb.c_str(), argv.data());
             ::_exit(127);
         }
-        // Ready once its socket exists; gone early when another server took the number.
+        // Ready once it holds the lock and its socket exists; gone early when another server
+        // took the number.
         const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
         bool exited = false, ready = false;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -85,8 +95,9 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std
                 exited = true;
                 break;
             }
+            // Ours only when our server holds the lock: another one may have raced us to n.
             std::error_code ec;
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n), ec)) {
+            if (LockHolder(n) == pid && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n), ec)) {
                 ready = true;
                 break;
             }

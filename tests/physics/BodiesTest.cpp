@@ -1,5 +1,7 @@
 #include "PhysicsTestSupport.h"
 
+#include "engine/math/Rotation.h"
+
 #include <cmath>
 
 namespace phystest {
@@ -94,6 +96,10 @@ TEST_F(BodiesTest, KinematicBodiesFollowMovePositionAndPushDynamicOnes) {
     EXPECT_GT(ball.velocity().x, 1);
     EXPECT_GT(ball.transform().position().x, 1.5f);
 
+    kinematic.MoveRotation(Euler(0, 90, 0));
+    Steps(1);
+    EXPECT_LT(Angle(pusher.transform().rotation(), Euler(0, 90, 0)), 0.01f);
+
     // Moving a kinematic body's transform in code moves it in physics at the next step.
     pusher.transform().SetPosition({0, 20, 0});
     Steps(1);
@@ -124,6 +130,19 @@ TEST_F(BodiesTest, CapsuleHeightChangesAtRunTime) {
     Steps(20);
     EXPECT_NEAR(body.transform().position().y, 1, 0.02f);
     EXPECT_NEAR(physics.Raycast({0, 5, 0}, {0, -1, 0})->distance, 3, 0.02f);
+}
+
+TEST_F(BodiesTest, ABodyThatLeavesPhysicsComesBackAtRest) {
+    Rigidbody& ball = Ball("Ball", {0, 0, 0});
+    ball.SetUseGravity(false);
+    ball.SetVelocity({3, 0, 0});
+    Steps(1);
+    ball.gameObject().SetActive(false);
+    ball.gameObject().SetActive(true);
+    EXPECT_EQ(ball.velocity(), Vector3(0, 0, 0));
+    ball.SetVelocity({0, 2, 0});
+    Steps(1);
+    EXPECT_NEAR(ball.transform().position().y, 0.04f, 1e-5f);
 }
 
 TEST_F(BodiesTest, SleepAndWakeUp) {

@@ -156,6 +156,15 @@ TEST_F(EventsTest, IgnoredLayersAndPairsNeitherCollideNorReport) {
 
     // Queries still see ignored layers.
     EXPECT_TRUE(physics.Raycast({-3, 5, 0}, {0, -1, 0}, 100, LayerBit(1)));
+
+    // An ignored pair outlives deactivation: pooled objects set it up once.
+    byPair.gameObject().SetActive(false);
+    byPair.transform().SetPosition({0, 1, 0});
+    byPair.gameObject().SetActive(true);
+    EXPECT_TRUE(Physics::GetIgnoreCollision(*byPair.GetComponent<Collider>(),
+                                            *world.Find("Floor")->GetComponent<Collider>()));
+    Steps(50);
+    EXPECT_LT(byPair.transform().position().y, -2);
 }
 
 TEST_F(EventsTest, TriggersNeedAMovingSide) {

@@ -31,7 +31,7 @@ public:
     float walkSwing = 25;       // degrees of leg swing walking
     float runSwing = 45;        // degrees of leg swing at a run
     float runSpeed = 4;         // the speed of a full run, for blending the swing
-    float crouchDrop = 0.4f;    // how far the hips drop in a crouch
+    float crouchDrop = 0.6f;     // how far the hips drop in a crouch
     float fallTime = 0.7f;      // seconds of the death fall
 
     static constexpr auto fields = engine::authored(

@@ -18,9 +18,9 @@ struct CoverSearch {
     float radius = 12;             // how far from the soldier
     float minThreatDistance = 5;   // no cover right under the threat's nose
     float maxThreatDistance = std::numeric_limits<float>::infinity();  // when advancing: only nearer places
-    float crouchEyeHeight = 0.9f;  // a crouching soldier's eyes above its feet
+    float crouchEyeHeight = 1.1f;  // a crouching soldier's eyes above its feet (the mesh lies a little high)
     engine::LayerMask blockers = 0;
-    int directions = 8;            // probes around the soldier when no authored point serves
+    int directions = 12;           // probes around the soldier when no authored point serves
 };
 
 // A place to take cover: an authored point, or a spot of the navigation mesh found behind
@@ -35,7 +35,8 @@ bool HiddenFrom(engine::World& world, const engine::Vector3& spot, const engine:
                 const CoverSearch& search);
 
 // The best cover for seeker (standing at from) against a threat whose eyes are at threatEye:
-// free authored points first, then probes of the navigation mesh around the soldier. Nearer
+// free authored points first, then places behind nearby obstacles and probes of the
+// navigation mesh around the soldier. Nearer
 // places that also bring the soldier closer to the threat are better.
 std::optional<CoverSpot> FindCover(engine::World& world, const SoldierBrain& seeker, const engine::Vector3& from,
                                    const engine::Vector3& threatEye, const CoverSearch& search);

@@ -25,17 +25,14 @@ float FogFactor(float d) {
 }
 vec3 Shoulder(vec3 c) {
     vec3 over = max(c - vec3(0.7), vec3(0.0));
-    return min(c, vec3(0.7)) + 0.3 * (vec3(1.0) - exp(-over / 0.3));
+    return min(c, vec3(0.7)) + 0.3 * over / (over + vec3(0.3));
 }
 vec3 Light(vec3 albedo, vec3 n, float emission) {
     float ndl = max(dot(n, -uSunDir), 0.0);
     vec3 lit = albedo * (uAmbient * (0.75 + 0.25 * n.y) + uSunColor * ndl);
     return mix(lit, albedo, clamp(emission, 0.0, 1.0));
 }
-vec3 Finish(vec3 c, vec3 world) {
-    c = Shoulder(c);
-    return mix(uFogColor, c, FogFactor(length(world - uEye)));
-}
+vec3 Finish(vec3 c, float fog) { return mix(uFogColor, Shoulder(c), fog); }
 )";
 
 inline constexpr std::string_view kMeshVertex = R"(
@@ -51,50 +48,51 @@ layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams;
 uniform mat4 uViewProj;
-out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vWeights;
 out float vEmission;
+out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Rotation and per-axis scale: dividing by the squared scale is the inverse transpose.
     vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
-    vWorld = world.xyz;
     vColor = aColor * iColor;
     vUv = aUv * iParams.yz;
     vWeights = aWeights;
     vEmission = iParams.x;
+    // Fog changes slowly over a surface: per vertex is enough and saves every pixel the work.
+    vFog = FogFactor(length(world.xyz - uEye));
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr std::string_view kMeshFragment = R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vWeights;
 in float vEmission;
+in float vFog;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
     vec3 c = Light(albedo.rgb, normalize(vNormal), vEmission);
-    oColor = vec4(Finish(c, vWorld), albedo.a);
+    oColor = vec4(Finish(c, vFog), albedo.a);
 }
 )";
 
 inline constexpr std::string_view kTerrainFragment = R"(
-in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vWeights;
 in float vEmission;
+in float vFog;
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
 uniform sampler2D uLayer2;
@@ -110,7 +108,7 @@ void main() {
     if (vWeights.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * vWeights.z;
     if (vWeights.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * vWeights.w;
     vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission);
-    oColor = vec4(Finish(c, vWorld), 1.0);
+    oColor = vec4(Finish(c, vFog), 1.0);
 }
 )";
 

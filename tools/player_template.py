@@ -59,7 +59,7 @@ def weapon_model(cls, length, color):
     else:
         thick = 0.09 if cls in ("MachineGun", "Shotgun") else 0.07
         parts += [box("Receiver", [0.065, thick, L * 0.45], [0, 0, 0.05], body),
-                  box("Barrel", [0.025, 0.025, L * 0.55], [0, 0.015, 0.05 + L * 0.45], metal, primitive="Cylinder",
+                  box("Barrel", [0.025, L * 0.55, 0.025], [0, 0.015, 0.05 + L * 0.5], metal, primitive="Cylinder",
                       rotation=[90, 0, 0]),
                   box("Grip", [0.04, 0.1, 0.05], [0, -0.08, -0.04], dark, rotation=[-15, 0, 0]),
                   box("Stock", [0.05, 0.08, L * 0.3], [0, -0.01, -0.05 - L * 0.22], dark)]
@@ -72,7 +72,7 @@ def weapon_model(cls, length, color):
         if cls == "Shotgun":
             parts.append(box("Pump", [0.06, 0.06, 0.16], [0, -0.035, 0.05 + L * 0.5], dark))
         if cls == "Sniper":
-            parts += [box("Scope", [0.045, 0.045, 0.3], [0, 0.075, 0.08], metal, primitive="Cylinder",
+            parts += [box("Scope", [0.045, 0.3, 0.045], [0, 0.075, 0.08], metal, primitive="Cylinder",
                           rotation=[90, 0, 0]),
                       box("Magazine", [0.035, 0.06, 0.06], [0, -0.07, 0.08], metal)]
     return parts
@@ -118,7 +118,7 @@ def weapon_object(name, t, lengths, base):
           "reloadStyle": t["reloadStyle"], "numberOfMags": t["numberOfMags"], "maxSpread": t["maxSpread"],
           "baseSpreadCrouch": t["baseSpreadCrouch"], "recoilIntensity": t["recoilIntensity"],
           "recoilAmountAiming": t["recoilAmountAiming"], "zoomFov": t["zoomFov"],
-          "aimPosition": [-0.16, 0.05, 0.02], "aimRotation": [0, 0, 0],
+          "aimPosition": [-0.16, 0.1, 0.0], "aimRotation": [0, 0, 0],
           "cameraAnimations": "Player", "controller": "Player", "mainCamera": CAMERA, "weaponManager": HOLDER,
           "muzzleFlash": True, "muzzle": path + "/Muzzle", "smoke": True, "smokeTemplateName": "MuzzleSmoke",
           "tracerTransform": path + "/TracerPoint", "shell": True, "shellId": t["shellId"],
@@ -130,7 +130,7 @@ def weapon_object(name, t, lengths, base):
         wb["burstCount"] = t["burstCount"]
     if t.get("snipe"):
         wb.update({"snipe": True, "scope": True, "rifleScope": path, "rifleScopeFOV": 8,
-                   "aimPosition": [-0.16, 0.0, -0.1]})
+                   "aimPosition": [-0.16, 0.06, -0.12]})
     sound = CLASS_SOUND[cls]
     wa = {"type": "WeaponsAnimations", "audioManager": "Player", "weaponAnimation": path + "/Model",
           "moveAnimations": SWAY, "shotSound": sound, "drawSound": "weapon_draw", "hideSound": "weapon_hide",
@@ -152,7 +152,8 @@ def weapon_object(name, t, lengths, base):
         children.append(obj("ScopeCamera", [{"type": "Camera", "fieldOfView": 8, "depth": 2, "nearClipPlane": 0.1,
                                              "farClipPlane": 800, "cullingMask": ALL & ~(1 << WEAPON_LAYER)}],
                             active=False, position=[0, 0.075, 0.3]))
-    return obj(name, components, children, layer=WEAPON_LAYER, position=[0.16, -0.16, 0.32], active=False)
+    # At rest a weapon sits at its holder's origin; the holder carries the hip offset.
+    return obj(name, components, children, layer=WEAPON_LAYER, active=False)
 
 
 def grenade_object(lengths, base):
@@ -171,7 +172,7 @@ def grenade_object(lengths, base):
                [obj("Model", [{"type": "ClipPlayer", "clips": weapon_clips(lengths, grenade=True)}], model,
                     layer=WEAPON_LAYER),
                 obj("ThrowPoint", position=[0, 0.05, 0.4])],
-               layer=WEAPON_LAYER, position=[0.14, -0.15, 0.3], active=False)
+               layer=WEAPON_LAYER, active=False)
 
 
 def rect(anchor_min, anchor_max, size, pos=(0, 0), pivot=(0.5, 0.5)):
@@ -345,7 +346,7 @@ def player(juji):
                                                                       (0.35, [0, 0, 0], [0, 0, 0]),
                                                                       (0.525, [-0.02, -0.015, 0], [0, 0, -4]),
                                                                       (0.7, [0, 0, 0], [0, 0, 0])], loop=True)]}],
-                      weapons)], active=False, layer=WEAPON_LAYER)
+                      weapons)], active=False, layer=WEAPON_LAYER, position=[0.16, -0.17, 0.3])
     weapon_pivots = chain(["WeaponRecoil", "WeaponJump", "WeaponFall", "WeaponHit", "WeaponDie", "WeaponBreath",
                            "WeaponWalk"], [holder])
     yaw = (-100, 100) if juji else (-360, 360)

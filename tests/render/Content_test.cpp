@@ -1,6 +1,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/Light.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,10 @@ class RenderContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
+        // The showcase is made of engine components: its UI canvas and colliders load too.
         RegisterRenderComponents();
+        RegisterUiComponents();
+        RegisterPhysicsComponents();
         world.SetSceneSource(&library);
     }
     World world;

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/ads/DesktopAdOverlay.h"
 #include "platform/soldier/SoldierComponents.h"
 #include "player/PlayerComponents.h"
 #include "services/PromoComponents.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents() {
     RegisterSoldierComponents();
     RegisterUiPanels();
     RegisterServicesComponents();
+    ads::RegisterDesktopAdComponents();
     RegisterPromoComponents();
 }
 

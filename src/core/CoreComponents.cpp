@@ -4,6 +4,7 @@
 #include "core/Level.h"
 #include "engine/core/ComponentRegistry.h"
 #include "world/AudioSourceManager.h"
+#include "world/DayNightCycle.h"
 #include "world/PlayerAudioManager.h"
 
 namespace tf {
@@ -13,6 +14,7 @@ void RegisterCoreComponents() {
     r.Register<GameRoot>("GameRoot");
     r.Register<Level>("Level");
     r.Register<AudioSourceManager>("AudioSourceManager");
+    r.Register<DayNightCycle>("DayNightCycle");
     r.Register<PlayerAudioManager>("PlayerAudioManager");
 }
 

@@ -13,6 +13,7 @@ World* g_current = nullptr;
 World::World() : previous_(g_current) { g_current = this; }
 
 World::~World() {
+    tearingDown_ = true;
     routines_.Clear();
     while (!roots_.empty()) DestroyNow(*roots_.back());
     components_.clear();
@@ -375,7 +376,7 @@ void World::Step(float realDeltaTime) {
             clock_.fixedTime += step;
             clock_.inFixedStep = true;
             ForEachComponent([](Component& c) { c.FixedUpdate(); }, true);
-            for (auto& s : systems_) s->FixedStep(clock_.fixedDeltaTime);
+            for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDeltaTime);
             clock_.inFixedStep = false;
         }
     }
@@ -383,7 +384,8 @@ void World::Step(float realDeltaTime) {
     ForEachComponent([](Component& c) { c.Update(); }, true);
     routines_.RunFramePhase(clock_.frameCount, clock_.time);
     ForEachComponent([](Component& c) { c.LateUpdate(); }, true);
-    for (auto& s : systems_) s->EndFrame();
+    // By index: a system may be added while the others run (made on first use).
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     routines_.RunEndOfFramePhase(clock_.frameCount);
     ProcessDestroys();
     FinishSceneLoad();

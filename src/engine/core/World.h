@@ -138,6 +138,9 @@ public:
     // Asks the main loop to end (the application quits).
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // While the world itself is being destroyed: systems skip the reports they would send
+    // about objects going away.
+    bool tearingDown() const { return tearingDown_; }
 
 private:
     friend class Object;
@@ -174,6 +177,7 @@ private:
     int nextSceneHandle_ = 1;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    bool tearingDown_ = false;
     World* previous_ = nullptr;
 };
 

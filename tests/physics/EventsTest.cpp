@@ -108,6 +108,27 @@ TEST_F(EventsTest, LeavingPhysicsWhileInsideATriggerSendsExit) {
     }
 }
 
+TEST_F(EventsTest, DestroyingTheWorldSendsNoExits) {
+    std::vector<std::string> heard;
+    {
+        World w;
+        Object& zone = w.CreateObject("Zone");
+        zone.AddComponent<BoxCollider>()->SetIsTrigger(true);
+        Object& ball = w.CreateObject("Ball");
+        ball.AddComponent<SphereCollider>()->SetRadius(0.2f);
+        ball.AddComponent<Rigidbody>()->SetUseGravity(false);
+        for (Object* o : {&zone, &ball}) {
+            auto* p = o->AddComponent<Probe>();
+            p->log = &heard;
+            p->id = o->name();
+        }
+        w.Step(0.02f);
+        ASSERT_EQ(heard.size(), 2u);
+        heard.clear();
+    }
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(EventsTest, CollisionEnterCarriesTheImpactSpeedAndContacts) {
     Listen(Floor().gameObject(), "floor");
     Rigidbody& ball = Ball("Ball", {0, 5.5f, 0});  // falls 5 units
@@ -167,11 +188,19 @@ TEST_F(EventsTest, IgnoredLayersAndPairsNeitherCollideNorReport) {
     EXPECT_LT(byPair.transform().position().y, -2);
 }
 
-TEST_F(EventsTest, TriggersNeedAMovingSide) {
+TEST_F(EventsTest, TriggersNeedABodyOnOneSide) {
     Listen(Zone().gameObject(), "zone");
     Box("Crate", {0.5f, 0, 0});
     Steps(3);
     EXPECT_TRUE(log.empty());
+
+    BoxCollider& cart = Box("Cart", {5, 0, 0});
+    auto* rb = cart.gameObject().AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    Steps(1);
+    rb->MovePosition({1, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone.enter Cart"}));
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 
-#include <atomic>
 
 namespace engine {
 namespace {
-std::atomic<std::uint64_t> g_nextSerial{1};
+std::uint64_t g_nextSerial = 1;
 }  // namespace
 
 btVector3 ClosestPointOnShape(const ColliderRecord& r, const btVector3& point) {

@@ -22,7 +22,8 @@ class CollisionFilter;
 // the colliders' creation. Objects that are being destroyed are not told.
 //
 // A collider that leaves physics (disabled, deactivated or destroyed) while inside a trigger
-// sends OnTriggerExit at once, so that every enter is matched by an exit.
+// sends OnTriggerExit at once, so that every enter is matched by an exit; not when the whole
+// World is being destroyed.
 class ContactTracker {
 public:
     // After a step: reads the touching pairs from Bullet's contact manifolds and reports the

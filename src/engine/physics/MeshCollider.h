@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// A static triangle mesh in the object's space (scaled with it). A triangle is solid from the
-// side its normal, cross(b - a, c - a), points to: rays and casts only hit it from there, so a
-// ray that starts inside a closed mesh leaves without a hit. It never moves with a rigid body.
+// A static triangle mesh in the object's space (scaled with it). A triangle faces the side its
+// normal, cross(b - a, c - a), points to: rays only hit it from there, so a ray that starts
+// inside a closed mesh leaves without a hit. It never moves with a rigid body.
 class MeshCollider final : public Collider {
 public:
     const std::vector<Vector3>& vertices() const { return vertices_; }

@@ -157,7 +157,7 @@ void PhysicsWorld::Detach(Collider& c, bool report) {
     Unplace(*r);
     c.record_ = nullptr;
     std::erase_if(colliders_, [&](const auto& p) { return p.get() == r; });
-    if (report) ContactTracker::SendTriggerExits(exits);
+    if (report && !c.world().tearingDown()) ContactTracker::SendTriggerExits(exits);
 }
 
 void PhysicsWorld::Attach(Rigidbody& rb) {

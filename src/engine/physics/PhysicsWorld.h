@@ -42,7 +42,8 @@ struct ColliderRecord;
 //   - layerMask selects the layers of the colliders' objects; trigger colliders are left out
 //     unless QueryTriggerInteraction::Collide is passed.
 //   - A ray, line or sphere cast that starts inside (or on) a convex collider does not report
-//     that collider; mesh and terrain colliders are hit only from the side their triangles face.
+//     that collider. Rays and lines hit mesh and terrain colliders only from the side their
+//     triangles face, so one that starts inside a closed mesh or under the ground passes out.
 //   - A sphere cast that starts overlapping a collider does not report it.
 //   - An unlimited reach stops at kMaxQueryDistance; a zero direction finds nothing.
 //   - Rays use Bullet's fast convex test, as a bare rayTest does: exact on boxes and meshes, up

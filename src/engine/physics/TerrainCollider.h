@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// The heightfield of a terrain, solid from above: rays and casts from below the surface pass
-// through it. Its data is its own terrainData when set, else that of the Terrain on the same
-// object. Placed like the Terrain: the data's box starts at the object's position, axis aligned.
+// The heightfield of a terrain, facing up: rays from below the surface pass through it. Its data
+// is its own terrainData when set, else that of the Terrain on the same object, read when the
+// collider joins physics or SetTerrainData is called. Placed like the Terrain: the data's box
+// starts at the object's position, axis aligned.
 class TerrainCollider final : public Collider {
 public:
     const std::shared_ptr<TerrainData>& terrainData() const { return terrainData_; }

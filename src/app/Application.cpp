@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/MatchWiring.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ bool Application::Boot() {
     if (!options_.promoHost.empty()) AdsWL::SetHost(options_.promoHost);
 
     RegisterAllComponents();
+    WireMatch();
     world_ = std::make_unique<engine::World>();
     world_->AddSystem(engine::AudioSystem::CreateForRun(options_.headless));
     // The UI reads this frame's pointers before the input layer closes the frame.

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/CoreComponents.h"
+#include "core/MatchComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUiComponents();
     RegisterCoreComponents();
+    RegisterMatchComponents();
     RegisterPlayerComponents();
     RegisterSoldierComponents();
     RegisterUiPanels();

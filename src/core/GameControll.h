@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/Level.h"
+#include "engine/core/Handle.h"
+#include "platform/soldier/SoldierEvents.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Object;
+}
+
+namespace tf {
+
+class SoldierBrain;
+class SoldierGun;
+class SoldierTarget;
+
+// The rules every mode shares: the player's spawn, the map set-up, the clock, the end of the
+// match and its reward, the revive, and the difficulty of the soldiers. A mode derives from it,
+// spawns its soldiers with the wave procedures below and decides the outcome.
+class GameControll {
+public:
+    static constexpr int kMaxEnemyNum = 12;
+    static constexpr float kPlayerSpawnHeight = 1.2f;
+    static constexpr int kPlayerTeam = 1;
+
+    GameControll(engine::Handle<engine::Object> playerTemplate, std::vector<engine::Handle<engine::Object>> ai2);
+    virtual ~GameControll() = default;
+    GameControll(const GameControll&) = delete;
+    GameControll& operator=(const GameControll&) = delete;
+
+    engine::Handle<engine::Object> playerTemplate;
+    std::vector<engine::Handle<engine::Object>> ai2;
+    engine::Handle<Level> currentLevel;
+    int enemyNum = 0;
+    int killedNum = 0;
+    int currentLiveEnemy = 0;
+    int headShootNum = 0;
+    int allSecond = 0;
+    bool isWin = false;
+    int passTime = 0;
+    int minute = 0;
+    int second = 0;
+    float timer = 1;
+    int rewardCoins = 0;
+    bool gameover = false;
+    engine::Handle<SoldierTarget> playerTargetScript;
+    std::vector<engine::Handle<SoldierBrain>> fristBaseScriptsList;
+    // The spawned player (the copy of playerTemplate).
+    engine::Handle<engine::Object> player;
+
+    virtual void LoadMap();
+    virtual void LoadPlayer();
+    virtual void GameStartLoadAI() {}
+    virtual void GameUpdate();
+    virtual void GameWin() {}
+    // Ends the match and shows the result after the advertisement step. A match that has
+    // ended stays ended: until a revive, further calls do nothing, so one match never gives
+    // two results or two rewards.
+    virtual void GameOver();
+    virtual void PlayDie();
+    virtual void RegisterPlayer();
+    virtual void PlayingSpawn() {}
+
+    void ShowOver();
+    void UpdateTime();
+    void ResPlayerByVideo();
+    void GetGameReward();
+    void SetAIGrade(SoldierBrain& bs, SoldierGun& gs, OnAIDeth::Handler func);
+    void SetDefultWeapon();
+
+    // The clock as the HUD shows it, "mm:ss".
+    std::string TimeText() const;
+
+protected:
+    // The first wave: count of the level's enemy points, picked at random, each with an idle
+    // soldier that waits for the player's first hit. Returns the soldiers in point order.
+    std::vector<SoldierBrain*> SpawnFirstWave(int count, const OnAIDeth::Handler& onDeath, bool countLive);
+    // A refill wave of up to num soldiers (one fewer than the points when the level has no more
+    // than num), each coming for the player at once and counted alive.
+    void SpawnRefillWave(int num, const OnAIDeth::Handler& onDeath);
+    // One soldier at a random enemy point, coming for the player at once.
+    SoldierBrain* SpawnReinforcement(const OnAIDeth::Handler& onDeath);
+    // Whether this is still the controller of the running battle: the soldiers' notifications
+    // reach it only then.
+    bool Live() const;
+    // Turns the soldier on the player.
+    void SendAtPlayer(SoldierBrain& bs);
+
+private:
+    SoldierBrain* SpawnSoldier(const engine::Transform& point);
+};
+
+}  // namespace tf

@@ -1,0 +1,107 @@
+#include "core/GameMgr.h"
+
+#include "core/AnnihilateControll.h"
+#include "core/GameRoot.h"
+#include "core/Map.h"
+#include "core/Player.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/HealthController.h"
+#include "ui/PausePanel.h"
+#include "ui/PlayControll.h"
+#include "world/AudioSourceManager.h"
+
+namespace tf {
+
+std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
+    GameRoot* root = GameRoot::Instance.Get();
+    if (!root) {
+        engine::Log::Error("a battle needs the application root and its templates");
+        return nullptr;
+    }
+    if (mode != GameMode::Kill)
+        engine::Log::Errorf("mode {} has no controller in this build; the battle is played in Kill mode",
+                            static_cast<int>(mode));
+    return std::make_unique<AnnihilateControll>(root->PlayerTemplateJuji, root->AIteam2);
+}
+
+void GameMgr::Awake() { Instance = this; }
+
+void GameMgr::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+    if (GamePanel::match == this) GamePanel::match = nullptr;
+}
+
+void GameMgr::Start() {
+    engine::Time::SetTimeScale(1);
+    if (AudioSourceManager* sounds = AudioSourceManager::Instance.Get()) {
+        sounds->audioSources.clear();
+        sounds->AddSource(sounds->ButtonAudioSoure);
+    }
+    GamePanel::match = this;
+    gameMode = MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->Mode() : GameMode::Kill;
+    gameControll = MakeControll(gameMode);
+    if (!gameControll) return;
+    gameControll->gameover = false;
+    const int level = MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->CurrentLevel() : 1;
+    gameControll->currentLevel = Level::Choose(gameObject(), level);
+    if (!gameControll->currentLevel) {
+        engine::Log::Errorf("the battle scene \"{}\" has no level layout below its GameMgr",
+                            engine::World::Current().activeScene().name);
+        return;
+    }
+    gameControll->LoadPlayer();
+    gameControll->LoadMap();
+}
+
+void GameMgr::Update() {
+    if (gameControll) gameControll->GameUpdate();
+}
+
+void GameMgr::GamePause() {
+    if (PlayControll* controls = PlayControll::Instance.Get()) controls->gameObject().SetActive(false);
+    if (GamePanel* hud = GamePanel::Instance.Get()) hud->Hide();
+}
+
+bool GameMgr::ShowPausePanel() {
+    PausePanel* panel = PausePanel::Instance.Get();
+    if (!panel) return false;
+    panel->Show();
+    return true;
+}
+
+void GameMgr::ResumeGame() {
+    if (engine::World::Current().activeScene().name == "Menu") return;
+    engine::Time::SetTimeScale(1);
+    if (PlayControll* controls = PlayControll::Instance.Get()) controls->gameObject().SetActive(true);
+    if (GamePanel* hud = GamePanel::Instance.Get()) hud->Show();
+}
+
+void GameMgr::PlayDie() {
+    if (gameControll) gameControll->PlayDie();
+}
+
+void GameMgr::PlayerUesMedikit() {
+    if (!PlayerProxy::Instance || !PlayerProxy::Instance->GetOneMedikit()) return;
+    HealthController* health = healthController.Get();
+    if (health) health->CurrentHP = health->maxHP;
+    if (GamePanel* hud = GamePanel::Instance.Get()) {
+        if (hud->imgHp && health && health->maxHP > 0) hud->imgHp->fillAmount = health->CurrentHP / health->maxHP;
+        if (hud->txtMedikit) hud->txtMedikit->text = std::to_string(PlayerProxy::Instance->Medikit());
+        hud->HPBar(false);
+    }
+}
+
+void GameMgr::PlayingSpawn() {
+    if (gameControll) gameControll->PlayingSpawn();
+}
+
+void GameMgr::HideSceneObject(engine::Object& go) { engine::World::Current().Destroy(go); }
+
+void GameMgr::HideSceneObject(engine::Object& go, float time) { engine::World::Current().Destroy(go, time); }
+
+}  // namespace tf

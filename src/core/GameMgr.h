@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/GameControll.h"
+#include "core/GameMode.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "ui/GamePanel.h"
+
+#include <memory>
+
+namespace engine {
+class Collider;
+}
+
+namespace tf {
+
+class HealthController;
+
+// The match of a battle scene: makes the controller of the chosen mode, activates the level
+// layout, spawns the player and lets the mode start; every frame it runs the controller.
+class GameMgr final : public engine::Component, public IMatchHud {
+public:
+    static inline engine::Handle<GameMgr> Instance;
+    static inline GameMode gameMode = GameMode::Kill;
+
+    std::unique_ptr<GameControll> gameControll;
+    engine::Handle<HealthController> healthController;
+    engine::Handle<engine::Collider> playerCol;
+
+    // The controller of a mode, made from the templates of the application root.
+    static std::unique_ptr<GameControll> MakeControll(GameMode mode);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void GamePause() override;
+    bool ShowPausePanel() override;
+    void ResumeGame();
+    void PlayDie();
+    void PlayerUesMedikit() override;
+    void PlayingSpawn() override;
+    void HideSceneObject(engine::Object& go);
+    void HideSceneObject(engine::Object& go, float time);
+};
+
+}  // namespace tf

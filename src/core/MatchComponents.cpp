@@ -1,0 +1,17 @@
+#include "core/MatchComponents.h"
+
+#include "core/GameMgr.h"
+#include "engine/core/ComponentRegistry.h"
+#include "ui/OverPanel.h"
+#include "ui/PausePanel.h"
+
+namespace tf {
+
+void RegisterMatchComponents() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<GameMgr>("GameMgr");
+    r.Register<PausePanel>("PausePanel");
+    r.Register<OverPanel>("OverPanel");
+}
+
+}  // namespace tf

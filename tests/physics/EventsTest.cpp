@@ -194,6 +194,15 @@ TEST_F(EventsTest, TriggersNeedABodyOnOneSide) {
     Steps(3);
     EXPECT_TRUE(log.empty());
 
+    // A body carrying a trigger does not enter it itself.
+    Rigidbody& carrier = CompoundBall({0, 5, 0});
+    auto* reach = world.CreateObject("Reach", &carrier.gameObject()).AddComponent<SphereCollider>();
+    reach->SetRadius(2);
+    reach->SetIsTrigger(true);
+    Listen(carrier.gameObject(), "carrier");
+    Steps(3);
+    EXPECT_TRUE(log.empty());
+
     BoxCollider& cart = Box("Cart", {5, 0, 0});
     auto* rb = cart.gameObject().AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);

@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionFilter.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 
@@ -34,6 +35,11 @@ void CollisionFilter::SetPairIgnored(const Collider& a, const Collider& b, bool 
 
 bool CollisionFilter::PairIgnored(const Collider& a, const Collider& b) const {
     return ignoredPairs_.count(Key(a, b)) != 0;
+}
+
+bool CollisionFilter::SameBody(const Collider& a, const Collider& b) {
+    const Rigidbody* body = a.attachedRigidbody();
+    return body && body == b.attachedRigidbody();
 }
 
 void CollisionFilter::Forget(const Collider& c) {

@@ -23,12 +23,16 @@ public:
     // Drops the pairs of a collider that is going away.
     void Forget(const Collider& c);
 
+    // Also false for a trigger and a collider of the same rigid body: a body does not enter its
+    // own triggers.
     bool ShouldCollide(const Collider& a, const Collider& b) const {
         if (LayersIgnored(a.gameObject().layer(), b.gameObject().layer())) return false;
-        return ignoredPairs_.empty() || !PairIgnored(a, b);
+        if (!ignoredPairs_.empty() && PairIgnored(a, b)) return false;
+        return !(a.isTrigger() || b.isTrigger()) || !SameBody(a, b);
     }
 
 private:
+    static bool SameBody(const Collider& a, const Collider& b);
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
     static Pair Key(const Collider& a, const Collider& b);
     static std::size_t Index(int layer) { return static_cast<std::size_t>(layer) & 31u; }

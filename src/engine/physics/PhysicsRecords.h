@@ -72,10 +72,6 @@ inline Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
     return record ? record->collider : nullptr;
 }
 
-inline const BodyRecord* BodyOf(const btCollisionObject* object) {
-    return object->getUserIndex() == kBodyTag ? static_cast<const BodyRecord*>(object->getUserPointer()) : nullptr;
-}
-
 // Calls fn for every collider of a Bullet object until it returns true; true if one did.
 template <typename Fn>
 bool AnyCollider(const btCollisionObject* object, Fn&& fn) {

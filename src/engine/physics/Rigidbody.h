@@ -18,7 +18,8 @@ struct BodyRecord;
 // transform, and pushes dynamic bodies out of its way.
 //
 // Drag slows the body by the factor 1 / (1 + drag × step) every step, so any drag >= 0 is stable.
-// Angular velocities are in radians per second.
+// Angular velocities are in radians per second. A body that leaves physics (its object
+// deactivated, or the component disabled) comes back at rest, as pooled objects expect.
 class Rigidbody final : public Component {
 public:
     Rigidbody();

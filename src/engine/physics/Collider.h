@@ -82,7 +82,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    friend struct ColliderRecord;
 
     bool isTrigger_ = false;
     std::uint64_t serial_;

@@ -4,6 +4,7 @@
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/PhysicsRecords.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -45,17 +46,33 @@ Collision Report(const ColliderRecord& self, const ColliderRecord& other, std::v
     return c;
 }
 
-struct Touch {
-    const ColliderRecord* a = nullptr;
-    const ColliderRecord* b = nullptr;
-    std::vector<ContactPoint> contacts;  // as a sees them
-    btVector3 firstPoint{0, 0, 0};
-};
-
 }  // namespace
 
+struct ContactTracker::RawContact {
+    Key key;
+    const ColliderRecord* a;
+    const ColliderRecord* b;
+    btVector3 point;
+    ContactPoint contact;  // as a sees it
+};
+
+struct ContactTracker::Enter {
+    Handle<Collider> a, b;
+    bool trigger;
+    Collision forA, forB;
+};
+
+ContactTracker::ContactTracker() = default;
+ContactTracker::~ContactTracker() = default;
+
+bool ContactTracker::Touching(const Key& key) const {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key,
+                               [](const Pair& p, const Key& k) { return p.key < k; });
+    return it != touching_.end() && it->key == key;
+}
+
 void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& filter) {
-    std::map<Key, Touch> now;
+    raw_.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -68,44 +85,55 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
             const bool swap = r1->collider->serial() < r0->collider->serial();
             const ColliderRecord* a = swap ? r1 : r0;
             const ColliderRecord* b = swap ? r0 : r1;
-            Touch& t = now[{a->collider->serial(), b->collider->serial()}];
             const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5);
-            if (t.contacts.empty()) t.firstPoint = point;
-            t.a = a;
-            t.b = b;
             // Bullet's normal points from body 1 toward body 0.
             const btVector3 towardA = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-            t.contacts.push_back({FromBt(point), FromBt(towardA), a->collider, b->collider, p.getDistance()});
+            raw_.push_back({{a->collider->serial(), b->collider->serial()}, a, b, point,
+                            {FromBt(point), FromBt(towardA), a->collider, b->collider, p.getDistance()}});
         }
     }
+    // Stable, so a pair's first point is the first Bullet reported.
+    std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
 
     // Everything the hooks need is taken out of Bullet first: a hook may change the world.
-    struct Enter {
-        Handle<Collider> a, b;
-        bool trigger;
-        Collision forA, forB;
-    };
-    std::vector<Enter> enters;
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits;
-    std::map<Key, Pair> next;
-    for (auto& [key, t] : now) {
-        const bool trigger = t.a->collider->isTrigger() || t.b->collider->isTrigger();
-        next[key] = Pair{t.a->collider, t.b->collider, trigger};
-        if (touching_.count(key)) continue;
-        Enter e{t.a->collider, t.b->collider, trigger, {}, {}};
-        if (!trigger) {
-            std::vector<ContactPoint> mirrored;
-            for (const ContactPoint& cp : t.contacts)
-                mirrored.push_back({cp.point, -cp.normal, cp.otherCollider, cp.thisCollider, cp.separation});
-            e.forA = Report(*t.a, *t.b, t.contacts, t.firstPoint);
-            e.forB = Report(*t.b, *t.a, std::move(mirrored), t.firstPoint);
+    next_.clear();
+    enters_.clear();
+    exits_.clear();
+    for (std::size_t i = 0; i < raw_.size();) {
+        std::size_t end = i;
+        while (end < raw_.size() && raw_[end].key == raw_[i].key) ++end;
+        const RawContact& first = raw_[i];
+        const bool trigger = first.a->collider->isTrigger() || first.b->collider->isTrigger();
+        next_.push_back(Pair{first.key, first.a->collider, first.b->collider, trigger});
+        if (!Touching(first.key)) {
+            Enter e{first.a->collider, first.b->collider, trigger, {}, {}};
+            if (!trigger) {
+                std::vector<ContactPoint> forA, forB;
+                for (std::size_t k = i; k < end; ++k) {
+                    const ContactPoint& cp = raw_[k].contact;
+                    forA.push_back(cp);
+                    forB.push_back({cp.point, -cp.normal, cp.otherCollider, cp.thisCollider, cp.separation});
+                }
+                e.forA = Report(*first.a, *first.b, std::move(forA), first.point);
+                e.forB = Report(*first.b, *first.a, std::move(forB), first.point);
+            }
+            enters_.push_back(std::move(e));
         }
-        enters.push_back(std::move(e));
+        i = end;
     }
-    for (auto& [key, pair] : touching_)
-        if (pair.trigger && !now.count(key)) exits.emplace_back(pair.a, pair.b);
-    touching_ = std::move(next);
+    for (const Pair& pair : touching_) {
+        if (!pair.trigger) continue;
+        const bool still = std::binary_search(next_.begin(), next_.end(), pair,
+                                              [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        if (!still) exits_.emplace_back(pair.a, pair.b);
+    }
+    touching_.swap(next_);
 
+    // The hooks may reach back into physics (a collider removed); send from buffers of our own.
+    std::vector<Enter> enters;
+    enters.swap(enters_);
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits;
+    exits.swap(exits_);
     for (auto& e : enters) {
         if (!e.a || !e.b) continue;
         if (e.trigger) {
@@ -117,19 +145,20 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
         }
     }
     SendTriggerExits(exits);
+    enters.clear();
+    exits.clear();
+    enters_.swap(enters);
+    exits_.swap(exits);
 }
 
 std::vector<std::pair<Handle<Collider>, Handle<Collider>>> ContactTracker::ColliderRemoved(const Collider& collider) {
     std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits;
     const auto serial = collider.serial();
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        if (it->first.first == serial || it->first.second == serial) {
-            if (it->second.trigger) exits.emplace_back(it->second.a, it->second.b);
-            it = touching_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(touching_, [&](const Pair& p) {
+        if (p.key.first != serial && p.key.second != serial) return false;
+        if (p.trigger) exits.emplace_back(p.a, p.b);
+        return true;
+    });
     return exits;
 }
 

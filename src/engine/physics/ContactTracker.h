@@ -4,7 +4,6 @@
 #include "engine/physics/Collider.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +25,11 @@ class CollisionFilter;
 // World is being destroyed.
 class ContactTracker {
 public:
+    ContactTracker();
+    ~ContactTracker();
+    ContactTracker(const ContactTracker&) = delete;
+    ContactTracker& operator=(const ContactTracker&) = delete;
+
     // After a step: reads the touching pairs from Bullet's contact manifolds and reports the
     // changes since the last step.
     void AfterStep(btDispatcher& dispatcher, const CollisionFilter& filter);
@@ -35,14 +39,27 @@ public:
     static void SendTriggerExits(const std::vector<std::pair<Handle<Collider>, Handle<Collider>>>& pairs);
     void Clear() { touching_.clear(); }
 
+    // One contact point of a step, before the points are grouped by pair.
+    struct RawContact;
+    struct Enter;
+
 private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;  // serials, smaller first
     struct Pair {
+        Key key;
         Handle<Collider> a, b;
         bool trigger = false;
     };
-    using Key = std::pair<std::uint64_t, std::uint64_t>;  // serials, smaller first
 
-    std::map<Key, Pair> touching_;
+    bool Touching(const Key& key) const;
+
+    // Sorted by key. The buffers below are kept from step to step so that steady contact
+    // (bodies at rest on the ground) costs no allocation.
+    std::vector<Pair> touching_;
+    std::vector<Pair> next_;
+    std::vector<RawContact> raw_;
+    std::vector<Enter> enters_;
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits_;
 };
 
 }  // namespace engine

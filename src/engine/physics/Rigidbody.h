@@ -71,7 +71,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct BodyRecord;
 
     // The body's Bullet side, built now if the world still had it pending; none while the
     // component is not in a physics world.

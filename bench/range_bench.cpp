@@ -36,6 +36,9 @@ std::atomic<long long> g_allocations{0};
 
 }  // namespace
 
+// The replacements pair malloc with free; g++ cannot see that through the inlined operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;

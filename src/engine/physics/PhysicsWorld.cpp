@@ -97,6 +97,8 @@ private:
     const CollisionFilter& filter_;
 };
 
+bool BulletMemoryInstalled();
+
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), filter_)),
@@ -104,6 +106,7 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
+    (void)BulletMemoryInstalled();  // links the recycled Bullet allocator into every program
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders keep their bounds until they are moved (PushTransforms updates them).
     world_->setForceUpdateAllAabbs(false);

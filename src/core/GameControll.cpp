@@ -85,8 +85,9 @@ void GameControll::SetDefultWeapon() {
 void GameControll::LoadPlayer() {
     GameMgr* mgr = GameMgr::Instance.Get();
     Level* level = currentLevel.Get();
-    if (!level || !playerTemplate) {
-        engine::Log::Error("the battle has no level layout or no player template");
+    if (!level) return;
+    if (!playerTemplate) {
+        engine::Log::Error("the battle has no player template");
         return;
     }
     const bool team = GameMgr::gameMode == GameMode::Team;

@@ -363,7 +363,8 @@ def player(juji):
     rig = chain(["Recoil", "CamJump", "CamFall", "CamHit", "CamDie", "CamShake", "CamBreath", "CamParkour"],
                 [camera, weapon_camera])
     audio = obj("Audio", children=[obj(n, [{"type": "AudioSource", "volume": 1}]) for n in
-                                   ("Footsteps", "Damage", "WeaponNear", "WeaponFar", "Heart", "Bullet")])
+                                   ("Footsteps", "Damage", "WeaponNear", "WeaponFar", "Bullet")] +
+                [obj("Heart", [{"type": "AudioSource", "volume": 1, "clip": "heartbeat", "loop": True}])])
     steps = [{"surfaceType": v, "clips": ["footstep_%s_%d" % (s, i) for i in range(4)]} for s, v in STEP_SURFACES]
     p = CAMERA + "/WeaponRecoil"
     components = [

@@ -19,7 +19,7 @@ namespace {
 
 TEST(GameSounds, EveryNameTheGameUsesIsBuiltIn) {
     std::vector<std::string> expected = {"BGM", "GameStart", "GameOver", "buttonClick", "FollowMe", "HeadShoot",
-                                         "pain_small", "reload_magazine", "reload_magazine_empty", "reload_start",
+                                         "pain_small", "heartbeat", "reload_magazine", "reload_magazine_empty", "reload_start",
                                          "reload_insert", "reload_end", "weapon_draw", "weapon_hide", "grenade_pin",
                                          "grenade_throw", "explosion"};
     for (int v = 0; v < 5; ++v) expected.push_back("Enemy Die" + std::to_string(v));

@@ -185,6 +185,21 @@ Signal PainSmall(Noise& noise) {
     return s;
 }
 
+// One second: a low "lub" and a softer "dub", so that looping it gives 60 beats a minute.
+Signal Heartbeat(Noise&) {
+    Signal s(kSampleRate, 0.0f);
+    auto thump = [&](float at, float hz, float amp) {
+        const auto start = static_cast<std::size_t>(at * kSampleRate);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(0.15f * kSampleRate) && start + i < s.size(); ++i) {
+            const float t = static_cast<float>(i) / kSampleRate;
+            s[start + i] += amp * std::sin(2 * 3.14159f * hz * t) * std::exp(-t * 28) * std::min(1.0f, t * 400);
+        }
+    };
+    thump(0.0f, 58, 0.9f);
+    thump(0.24f, 50, 0.6f);
+    return s;
+}
+
 Signal EnemyDeath(int variant, Noise& noise) {
     constexpr std::array<Vowel, kEnemyDeathVariants> from = {vowels::A, vowels::O, vowels::Uh, vowels::E, vowels::A};
     constexpr std::array<Vowel, kEnemyDeathVariants> to = {vowels::U, vowels::U, vowels::O, vowels::Uh, vowels::O};
@@ -469,6 +484,7 @@ const std::unordered_map<std::string, Recipe>& Recipes() {
         t["FollowMe"] = FollowMe;
         t["HeadShoot"] = HeadShoot;
         t["pain_small"] = PainSmall;
+        t["heartbeat"] = Heartbeat;
         for (int v = 0; v < kEnemyDeathVariants; ++v)
             t[EnemyDeathName(v)] = [v](Noise& n) { return EnemyDeath(v, n); };
         for (std::size_t w = 0; w < kWeaponClasses.size(); ++w)

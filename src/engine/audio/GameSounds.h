@@ -4,7 +4,8 @@
 // (AudioClip::Load); a file of the same name in the sound folder replaces it.
 //
 // Menus and match: "BGM" (looping tune), "GameStart", "GameOver", "buttonClick", "FollowMe",
-// "HeadShoot", "pain_small", and "Enemy Die0" to "Enemy Die4" for dying soldiers.
+// "HeadShoot", "pain_small", "heartbeat" (one looping beat a second, for low health), and
+// "Enemy Die0" to "Enemy Die4" for dying soldiers.
 //
 // Weapons, by class: "<Class>_shot" with Class one of Pistol, Rifle, SMG, Shotgun, Sniper,
 // MachineGun. The firearms fall into them as follows:

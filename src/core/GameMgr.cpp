@@ -24,7 +24,7 @@ std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
         return nullptr;
     }
     if (mode != GameMode::Kill)
-        engine::Log::Errorf("mode {} has no controller in this build; the battle is played in Kill mode",
+        engine::Log::Warningf("mode {} has no controller in this build; the battle is played in Kill mode",
                             static_cast<int>(mode));
     return std::make_unique<AnnihilateControll>(root->PlayerTemplateJuji, root->AIteam2);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "ui/OverPanel.h"
 #include "ui/PausePanel.h"
+#include "ui/StartBattleButton.h"
 
 namespace tf {
 
@@ -12,6 +13,7 @@ void RegisterMatchComponents() {
     r.Register<GameMgr>("GameMgr");
     r.Register<PausePanel>("PausePanel");
     r.Register<OverPanel>("OverPanel");
+    r.Register<StartBattleButton>("StartBattleButton");
 }
 
 }  // namespace tf

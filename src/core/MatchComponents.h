@@ -2,7 +2,7 @@
 
 namespace tf {
 
-// Registers the match and its battle-scene panels by name for content files.
+// Registers the match, its battle-scene panels and the menu's play button by name for content files.
 void RegisterMatchComponents();
 
 }  // namespace tf

@@ -5,27 +5,49 @@
 #include "engine/physics/PhysicsRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace engine {
 namespace {
 
-// The objects whose components hear about a collider's contacts.
-std::vector<Object*> ReceiversOf(const Collider& c) {
-    std::vector<Object*> out{&c.gameObject()};
+// The objects whose components hear about a collider's contacts: its own and its body's.
+struct Receivers {
+    std::array<Object*, 2> objects{};
+    std::size_t count = 0;
+};
+
+Receivers ReceiversOf(const Collider& c) {
+    Receivers r;
+    r.objects[r.count++] = &c.gameObject();
     if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
-        out.push_back(&rb->gameObject());
-    return out;
+        r.objects[r.count++] = &rb->gameObject();
+    return r;
 }
 
 void Send(const Collider& receiver, const std::function<void(Component&)>& hook) {
-    for (Object* o : ReceiversOf(receiver)) {
+    const Receivers receivers = ReceiversOf(receiver);
+    for (std::size_t i = 0; i < receivers.count; ++i) {
+        Object* o = receivers.objects[i];
         if (o->pendingDestroy()) continue;  // going away at the end of this frame
         // A hook may add or remove components: call the ones present now, while they live.
-        std::vector<Handle<Component>> targets;
-        for (const auto& c : o->components()) targets.emplace_back(c.get());
-        for (auto& t : targets)
+        // Objects have few components; the list stays on the stack unless there are many.
+        constexpr std::size_t kInline = 16;
+        std::array<Handle<Component>, kInline> inlineTargets;
+        std::vector<Handle<Component>> moreTargets;
+        const auto& components = o->components();
+        const std::size_t n = components.size();
+        if (n > kInline) moreTargets.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (n > kInline)
+                moreTargets.emplace_back(components[k].get());
+            else
+                inlineTargets[k] = components[k].get();
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            Handle<Component>& t = n > kInline ? moreTargets[k] : inlineTargets[k];
             if (t && t->isActiveAndEnabled()) hook(*t);
+        }
     }
 }
 
@@ -35,15 +57,12 @@ btVector3 VelocityAt(const ColliderRecord& r, const btVector3& point) {
     return r.body->stepLinear + r.body->stepAngular.cross(arm);
 }
 
-Collision Report(const ColliderRecord& self, const ColliderRecord& other, std::vector<ContactPoint> contacts,
-                 const btVector3& firstPoint) {
-    Collision c;
+// Everything of a collision report but its contact points.
+void FillReport(Collision& c, const ColliderRecord& self, const ColliderRecord& other, const btVector3& firstPoint) {
     c.collider = other.collider;
     c.gameObject = &other.collider->gameObject();
     c.rigidbody = other.body ? other.body->rigidbody : nullptr;
     c.relativeVelocity = FromBt(VelocityAt(other, firstPoint) - VelocityAt(self, firstPoint));
-    c.contacts = std::move(contacts);
-    return c;
 }
 
 }  // namespace
@@ -97,8 +116,9 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
 
     // Everything the hooks need is taken out of Bullet first: a hook may change the world.
     next_.clear();
-    enters_.clear();
     exits_.clear();
+    // Entries past enterCount are kept for their buffers.
+    std::size_t enterCount = 0;
     for (std::size_t i = 0; i < raw_.size();) {
         std::size_t end = i;
         while (end < raw_.size() && raw_[end].key == raw_[i].key) ++end;
@@ -106,18 +126,22 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
         const bool trigger = first.a->collider->isTrigger() || first.b->collider->isTrigger();
         next_.push_back(Pair{first.key, first.a->collider, first.b->collider, trigger});
         if (!Touching(first.key)) {
-            Enter e{first.a->collider, first.b->collider, trigger, {}, {}};
+            if (enterCount == enters_.size()) enters_.emplace_back();
+            Enter& e = enters_[enterCount++];
+            e.a = first.a->collider;
+            e.b = first.b->collider;
+            e.trigger = trigger;
+            e.forA.contacts.clear();
+            e.forB.contacts.clear();
             if (!trigger) {
-                std::vector<ContactPoint> forA, forB;
                 for (std::size_t k = i; k < end; ++k) {
                     const ContactPoint& cp = raw_[k].contact;
-                    forA.push_back(cp);
-                    forB.push_back({cp.point, -cp.normal, cp.otherCollider, cp.thisCollider, cp.separation});
+                    e.forA.contacts.push_back(cp);
+                    e.forB.contacts.push_back({cp.point, -cp.normal, cp.otherCollider, cp.thisCollider, cp.separation});
                 }
-                e.forA = Report(*first.a, *first.b, std::move(forA), first.point);
-                e.forB = Report(*first.b, *first.a, std::move(forB), first.point);
+                FillReport(e.forA, *first.a, *first.b, first.point);
+                FillReport(e.forB, *first.b, *first.a, first.point);
             }
-            enters_.push_back(std::move(e));
         }
         i = end;
     }
@@ -129,12 +153,9 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
     }
     touching_.swap(next_);
 
-    // The hooks may reach back into physics (a collider removed); send from buffers of our own.
-    std::vector<Enter> enters;
-    enters.swap(enters_);
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> exits;
-    exits.swap(exits_);
-    for (auto& e : enters) {
+    // A hook may remove a collider (ColliderRemoved), which leaves these buffers alone.
+    for (std::size_t n = 0; n < enterCount; ++n) {
+        Enter& e = enters_[n];
         if (!e.a || !e.b) continue;
         if (e.trigger) {
             Send(*e.a, [&](Component& c) { if (e.b) c.OnTriggerEnter(*e.b); });
@@ -144,11 +165,7 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
             Send(*e.b, [&](Component& c) { c.OnCollisionEnter(e.forB); });
         }
     }
-    SendTriggerExits(exits);
-    enters.clear();
-    exits.clear();
-    enters_.swap(enters);
-    exits_.swap(exits);
+    SendTriggerExits(exits_);
 }
 
 std::vector<std::pair<Handle<Collider>, Handle<Collider>>> ContactTracker::ColliderRemoved(const Collider& collider) {

@@ -25,11 +25,16 @@ void UiSystem::Register(Canvas& canvas) {
         canvases_.emplace_back(&canvas);
 }
 
-std::vector<Canvas*> UiSystem::ActiveCanvases() const {
-    std::vector<Canvas*> out;
+void UiSystem::CollectActiveCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& c : canvases_)
         if (c && c->isActiveAndEnabled()) out.push_back(c.Get());
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+std::vector<Canvas*> UiSystem::ActiveCanvases() const {
+    std::vector<Canvas*> out;
+    CollectActiveCanvases(out);
     return out;
 }
 
@@ -43,7 +48,9 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
 void UiSystem::EndFrame() {
     const std::vector<PointerEvent> events = std::move(pending_);
     pending_.clear();
-    for (Canvas* c : ActiveCanvases()) LayoutCanvas(*c);
+    // Frame buffers are members so that a frame without pointer events allocates nothing.
+    CollectActiveCanvases(frameCanvases_);
+    for (Canvas* c : frameCanvases_) LayoutCanvas(*c);
 
     const std::vector<bool> toOverlay = overlay_.Run(world_, events);
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -60,12 +67,12 @@ void UiSystem::EndFrame() {
 
 void UiSystem::Draw() const {
     if (!Draw2D::active()) return;
-    std::vector<Graphic*> graphics;
-    for (Canvas* c : ActiveCanvases()) {
+    CollectActiveCanvases(frameCanvases_);
+    for (Canvas* c : frameCanvases_) {
         LayoutCanvas(*c);
-        graphics.clear();
-        CollectGraphics(*c, graphics);
-        for (const Graphic* g : graphics) g->Draw();
+        frameGraphics_.clear();
+        CollectGraphics(*c, frameGraphics_);
+        for (const Graphic* g : frameGraphics_) g->Draw();
     }
     for (const OverlayDraw& d : overlay_.draws()) Draw2D::Quad(d.rect, d.color, d.texture);
 }

@@ -30,6 +30,7 @@ public:
     void Register(Canvas& canvas);
     // The canvases of active objects, back to front: by sortingOrder, then as they came.
     std::vector<Canvas*> ActiveCanvases() const;
+    void CollectActiveCanvases(std::vector<Canvas*>& out) const;
     // The topmost raycast target under a screen point.
     Graphic* Raycast(Vector2 screenPoint) const;
     // Whether the pointer is held and went down on the UI (an element or an overlay button),
@@ -48,6 +49,8 @@ private:
     int listenerId_ = 0;
     PointerRouter router_;
     OverlayPass overlay_;
+    mutable std::vector<Canvas*> frameCanvases_;
+    mutable std::vector<Graphic*> frameGraphics_;
     // Pointers whose down an overlay button took: their moves and up stay away from the canvases.
     std::unordered_map<int, bool> overlayPointers_;
 };

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/MatchWiring.h"
+#include "app/MissionRun.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 #include "world/PoolManager.h"
 
 #include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace tf::app {
@@ -33,6 +35,7 @@ constexpr long kDefaultHeadlessFrames = 600;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    mission_.reset();
     // The scene's objects go before the services they use, and the window last of the engine.
     world_.reset();
     window_.reset();
@@ -78,6 +81,27 @@ bool Application::Boot() {
         engine::Log::Errorf("the scene \"{}\" could not be started", first);
         return false;
     }
+    if (options_.map) {
+        const auto mode = ModeNamed(options_.mode);
+        if (!mode) {
+            engine::Log::Errorf("unknown game mode \"{}\"", options_.mode);
+            return false;
+        }
+        mission_ = std::make_unique<MissionRun>(*world_, *options_.map, *mode, options_.level, options_.autoplay);
+        if (!mission_->Start()) return false;
+    }
+    return true;
+}
+
+void Application::BeforeFrame() {
+    if (mission_) mission_->BeforeFrame();
+}
+
+bool Application::MissionDone() {
+    if (!mission_ || !mission_->autoplay()) return false;
+    const auto line = mission_->ResultLine();
+    if (!line) return false;
+    std::cout << *line << std::endl;
     return true;
 }
 
@@ -89,17 +113,26 @@ int Application::Run() {
 }
 
 int Application::RunHeadless() {
-    const long frames = options_.frames.value_or(kDefaultHeadlessFrames);
+    const bool autoplay = mission_ && mission_->autoplay();
+    const long frames = autoplay && !options_.frames
+                            ? static_cast<long>(options_.maxSeconds.value_or(MissionRun::kDefaultMaxSeconds) / kHeadlessFrame)
+                            : options_.frames.value_or(kDefaultHeadlessFrames);
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     long frame = 0;
     for (; frame < frames && !world_->quitRequested(); ++frame) {
+        BeforeFrame();
         world_->Step(kHeadlessFrame);
+        if (MissionDone()) return 0;
         if (options_.realtime)
             std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(
                                                       std::chrono::duration<double>((frame + 1) * kHeadlessFrame)));
     }
     engine::Log::Infof("headless run finished after {} frames in scene \"{}\"", frame, world_->activeScene().name);
+    if (autoplay) {
+        engine::Log::Errorf("the autoplayed battle did not end within {} frames", frame);
+        return 1;
+    }
     return 0;
 }
 
@@ -129,9 +162,11 @@ int Application::RunWindowed() {
         if (options_.frames && frame >= *options_.frames) break;
         window_->PumpEvents();
         const auto now = clock::now();
+        BeforeFrame();
         world_->Step(std::chrono::duration<float>(now - last).count());
         last = now;
         ++frame;
+        if (MissionDone()) break;
         if (!options_.screenshot.empty() && render_->screenshotDone()) break;
     }
     return 0;

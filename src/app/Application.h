@@ -16,6 +16,8 @@ class PrefsStore;
 
 namespace tf::app {
 
+class MissionRun;
+
 // One run of the game: the engine, its services and the game wired together.
 class Application {
 public:
@@ -34,6 +36,10 @@ private:
     int RunHeadless();
     int RunWindowed();
     void OpenWindow();
+    // Before a frame: the bot's input. After it: true when an autoplayed battle has its result,
+    // which is then printed.
+    void BeforeFrame();
+    bool MissionDone();
 
     Options options_;
     std::unique_ptr<engine::io::PrefsStore> store_;
@@ -41,6 +47,7 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;
     std::unique_ptr<engine::ContentLibrary> content_;
+    std::unique_ptr<MissionRun> mission_;
 };
 
 // Makes every component type of the engine and the game known to content files.

@@ -24,11 +24,19 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--ads", out.ads, "Desktop ad networks: none (nothing loads), ready (all ready) or flaky (random)")
         ->check(CLI::IsMember({"none", "ready", "flaky"}));
     cli.add_option("--promo-host", out.promoHost, "Base URL of the promotion server (default: from the settings)");
+    cli.add_option("--map", out.map, "Open the battle of this map (0 to 3) after the menu")->check(CLI::Range(0, 3));
+    cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")->check(CLI::IsMember({"Kill"}));
+    cli.add_option("--level", out.level, "Level of that battle (default: 1)")->check(CLI::PositiveNumber);
+    cli.add_flag("--autoplay", out.autoplay,
+                 "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");
+    cli.add_option("--max-seconds", out.maxSeconds, "Game seconds an autoplayed battle may last (default: 900)")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    if (out.autoplay && !out.map) out.map = 0;
     return std::nullopt;
 }
 

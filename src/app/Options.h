@@ -21,6 +21,13 @@ struct Options {
     long screenshotFrame = 1;
     std::string ads = "ready";
     std::string promoHost;
+    // A battle to open at once: its map, mode and level are set in the catalogue first.
+    std::optional<int> map;
+    std::string mode = "Kill";
+    int level = 1;
+    // The bot plays the battle to its result, which is printed as one JSON line.
+    bool autoplay = false;
+    std::optional<double> maxSeconds;  // of game time; an autoplayed battle that runs longer fails
 };
 
 // Parses the command line; on --help or an error it prints and returns the exit code.

@@ -1,0 +1,317 @@
+#include "app/BattleBot.h"
+
+#include "core/GameMgr.h"
+#include "core/Player.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/math/Vectors.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/ScreenJoystick.h"
+#include "platform/soldier/SoldierBrain.h"
+#include "platform/soldier/SoldierHealth.h"
+#include "platform/soldier/SoldierTarget.h"
+#include "player/HealthController.h"
+#include "player/MouseController.h"
+#include "player/WeaponBehaviour.h"
+#include "player/WeaponsManager.h"
+#include "ui/GamePanel.h"
+#include "ui/OverPanel.h"
+#include "ui/PlayControll.h"
+#include "ui/TouchMove.h"
+#include "ui/TouchRotate.h"
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tf::app {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+// What blocks the bot's view and shots: the map's fixed geometry and the barrels.
+constexpr engine::LayerMask kSightBlockers = (1u << 0) | (1u << 13);
+constexpr float kMaxDragPerFrame = 45;  // screen pixels
+constexpr float kLookReach = 110;       // a look finger lifts and lands again this far from its anchor
+constexpr float kFireAngle = 2.2f;      // degrees of aim error within which it fires
+constexpr float kEngageDistance = 45;
+constexpr float kCloseDistance = 14;
+constexpr float kLowHealth = 0.4f;
+constexpr float kTapInterval = 0.6f;
+
+Vector2 ScreenOf(const engine::Object& o) {
+    const auto* rect = o.GetComponent<engine::RectTransform>();
+    return rect ? rect->screenPosition() : Vector2(0, 0);
+}
+
+bool Usable(const engine::Handle<engine::Button>& button) {
+    return button && button->interactable && button->gameObject().activeInHierarchy();
+}
+
+Vector3 Flat(Vector3 v) {
+    v.y = 0;
+    const float len = glm::length(v);
+    return len > 1e-4f ? v / len : Vector3(0, 0, 0);
+}
+
+}  // namespace
+
+BattleBot::~BattleBot() { LiftAll(); }
+
+void BattleBot::Update() {
+    if (pendingTap_) {
+        // A tap's finger goes up the frame after it went down.
+        Lift(kTapFinger, tap_);
+        pendingTap_.reset();
+        return;
+    }
+    GameMgr* mgr = GameMgr::Instance.Get();
+    GameControll* match = mgr ? mgr->gameControll.get() : nullptr;
+    TouchRotate* lookArea = TouchRotate::Instance.Get();
+    if (!match || !match->player || !lookArea || !lookArea->PlayerHealth) {
+        LiftAll();
+        return;
+    }
+    if (match->gameover) {
+        AfterTheEnd();
+        return;
+    }
+    declined_ = false;
+    Play(match->player->transform(), lookArea->PlayerHealth->transform());
+}
+
+void BattleBot::AfterTheEnd() {
+    if (move_.down || look_.down || fire_.down) {
+        LiftAll();
+        return;
+    }
+    OverPanel* panel = OverPanel::Instance.Get();
+    if (!panel || declined_ || !panel->imgAdsContinue || !panel->imgAdsContinue->gameObject().activeInHierarchy()) return;
+    if (!Usable(panel->btnCancle)) return;
+    // The bot never watches the video: it takes the reward of the lost match.
+    Tap(ScreenOf(panel->btnCancle->gameObject()));
+    declined_ = true;
+}
+
+void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye) {
+    const double now = engine::Time::timeAsDouble();
+    if (now >= nextAimDraw_) {
+        // The aim wavers around the chest, now and then toward the head.
+        const float up = engine::Random::Value() < 0.3f ? 1.55f : 1.2f;
+        const Vector2 wobble = engine::Random::InsideUnitCircle() * 0.22f;
+        aimOffset_ = {wobble.x, up + wobble.y, 0};
+        nextAimDraw_ = now + 0.6;
+    }
+
+    bool visible = false;
+    SoldierBrain* target = ChooseTarget(eye.position(), visible);
+    HealthController* health = GameMgr::Instance->healthController.Get();
+    WeaponsManager* weapons = WeaponsManager::Instance.Get();
+    WeaponBehaviour* gun = weapons ? weapons->CurrentWeapon() : nullptr;
+    PlayControll* controls = PlayControll::Instance.Get();
+    GamePanel* hud = GamePanel::Instance.Get();
+
+    if (now >= nextTap_ && health && hud && health->CurrentHP < kLowHealth * health->maxHP && PlayerProxy::Instance &&
+        PlayerProxy::Instance->Medikit() > 0 && Usable(hud->btnMedikit)) {
+        Tap(ScreenOf(hud->btnMedikit->gameObject()));
+        nextTap_ = now + kTapInterval;
+        return;
+    }
+    if (now >= nextTap_ && gun && controls && gun->currentAmmo == 0 && gun->magsRemaining > 0 && !gun->reloading &&
+        !weapons->GrenadeInHand() && Usable(controls->btnReload)) {
+        Tap(ScreenOf(controls->btnReload->gameObject()));
+        nextTap_ = now + kTapInterval;
+        return;
+    }
+
+    if (!target) {
+        HoldFire(false);
+        Walk(eye, {0, 0, 0}, 0);
+        return;
+    }
+    const Vector3 enemyPos = target->transform().position();
+    const Vector3 aimPoint = enemyPos + Vector3(0, aimOffset_.y, 0) + Flat(glm::cross(enemyPos - eye.position(), Vector3(0, 1, 0))) * aimOffset_.x;
+    const float distance = glm::length(enemyPos - body.position());
+
+    if (visible && distance < kEngageDistance) {
+        const float error = LookAt(eye, aimPoint, false);
+        const bool grenadeInHand = weapons && weapons->GrenadeInHand();
+        if (!grenadeInHand && now >= nextGrenade_ && now >= nextTap_ && distance > 10 && distance < 24 && controls &&
+            weapons && weapons->Grenade && weapons->Grenade->magsRemaining > 0 && Usable(controls->btnGrenade)) {
+            HoldFire(false);
+            Tap(ScreenOf(controls->btnGrenade->gameObject()));
+            nextGrenade_ = now + 18 + engine::Random::Range(0.0f, 10.0f);
+            nextTap_ = now + kTapInterval;
+            return;
+        }
+        HoldFire(error < kFireAngle && (!gun || gun->currentAmmo > 0 || grenadeInHand));
+        // Close in while far, sidestep when near.
+        if (now >= nextStrafeFlip_) {
+            strafeSide_ = -strafeSide_;
+            nextStrafeFlip_ = now + engine::Random::Range(1.2f, 2.6f);
+        }
+        const Vector3 toward = Flat(enemyPos - body.position());
+        const Vector3 side = Flat(glm::cross(Vector3(0, 1, 0), toward)) * strafeSide_;
+        if (distance > 30)
+            Walk(eye, toward + side * 0.3f, 0.6f);
+        else if (distance < kCloseDistance)
+            Walk(eye, side - toward * 0.3f, 0.5f);
+        else
+            Walk(eye, side, 0.45f);
+        return;
+    }
+    HoldFire(false);
+    WalkToward(body, eye, enemyPos);
+}
+
+SoldierBrain* BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const {
+    SoldierBrain* bestSeen = nullptr;
+    SoldierBrain* nearest = nullptr;
+    float bestSeenDistance = 1e9f, nearestDistance = 1e9f;
+    for (SoldierBrain* brain : world_.FindObjectsOfType<SoldierBrain>()) {
+        if (!brain->health().alive() || brain->target().teamId == GameControll::kPlayerTeam) continue;
+        const Vector3 p = brain->transform().position();
+        const float d = glm::length(p - eye);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = brain;
+        }
+        if (d < bestSeenDistance && Visible(eye, p + Vector3(0, 1.2f, 0))) {
+            bestSeenDistance = d;
+            bestSeen = brain;
+        }
+    }
+    visible = bestSeen != nullptr;
+    return bestSeen ? bestSeen : nearest;
+}
+
+bool BattleBot::Visible(const Vector3& eye, const Vector3& point) const {
+    return !engine::Physics::Linecast(eye, point, kSightBlockers).has_value();
+}
+
+float BattleBot::LookAt(const engine::Transform& eye, const Vector3& point, bool levelOnly) {
+    const TouchRotate* area = TouchRotate::Instance.Get();
+    const float f = area ? area->f : 0.08f;
+    const float yawRate = f * (area && area->PlayerBady ? area->PlayerBady->sensitivityX : 4);
+    const float pitchRate = f * (area && area->PlayerHealth ? area->PlayerHealth->sensitivityY : 4);
+    const Vector3 forward = eye.forward();
+    const Vector3 to = point - eye.position();
+    const float yaw = engine::SignedAngle(Flat(forward), Flat(to), Vector3(0, 1, 0));
+    const float wantPitch = levelOnly ? 0 : std::atan2(to.y, glm::length(Vector2(to.x, to.z))) * 57.2958f;
+    const float pitch = wantPitch - std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * 57.2958f;
+
+    const Vector2 size = engine::Input::windowSize();
+    const Vector2 anchor{size.x * 0.58f, size.y * 0.3f};
+    const Vector2 step{std::clamp(yaw / std::max(yawRate, 1e-3f), -kMaxDragPerFrame, kMaxDragPerFrame),
+                       std::clamp(-pitch / std::max(pitchRate, 1e-3f), -kMaxDragPerFrame, kMaxDragPerFrame)};
+    if (!look_.down || glm::length(look_.position - anchor) > kLookReach) {
+        if (look_.down) {
+            Lift(kLookFinger, look_);
+        } else {
+            Press(kLookFinger, look_, anchor);
+        }
+        return std::abs(yaw) + std::abs(pitch);
+    }
+    if (glm::length(step) > 0.2f) MoveTo(kLookFinger, look_, look_.position + step);
+    return std::abs(yaw) + (levelOnly ? 0 : std::abs(pitch));
+}
+
+void BattleBot::Walk(const engine::Transform& eye, const Vector3& worldDirection, float amount) {
+    TouchMove* area = TouchMove::Instance.Get();
+    if (!area || !area->moveJoys || amount <= 0 || glm::length(worldDirection) < 1e-3f) {
+        Lift(kMoveFinger, move_);
+        return;
+    }
+    const Vector3 forward = Flat(eye.forward());
+    const Vector3 right = Flat(glm::cross(Vector3(0, 1, 0), forward));
+    const Vector3 dir = Flat(worldDirection);
+    const Vector2 local{glm::dot(dir, right), glm::dot(dir, forward)};
+    const Vector2 centre = ScreenOf(area->moveJoys->gameObject());
+    if (!move_.down) {
+        Press(kMoveFinger, move_, centre);
+        return;
+    }
+    // Screens count y downward: pushing the knob up walks forward.
+    const float reach = area->moveJoys->KnobRadius * 1.5f * amount;
+    MoveTo(kMoveFinger, move_, centre + Vector2(local.x, -local.y) * reach);
+}
+
+void BattleBot::WalkToward(const engine::Transform& body, const engine::Transform& eye, const Vector3& goal) {
+    const double now = engine::Time::timeAsDouble();
+    const Vector3 at = body.position();
+    if (now >= nextPath_ || path_.empty()) {
+        path_.clear();
+        if (engine::NavMesh* mesh = engine::NavigationSystem::Of(world_).navMesh()) {
+            auto path = mesh->CalculatePath(at, goal);
+            if (path.status != engine::NavMeshPathStatus::Invalid) path_ = std::move(path.corners);
+        }
+        nextPath_ = now + 0.5;
+    }
+    while (!path_.empty() && glm::length(Vector2(path_.front().x - at.x, path_.front().z - at.z)) < 1.2f)
+        path_.erase(path_.begin());
+    Vector3 next = path_.empty() ? goal : path_.front();
+
+    if (now >= stuckCheck_) {
+        if (glm::length(at - lastPosition_) < 0.4f) {
+            unstickUntil_ = now + 0.8;
+            strafeSide_ = -strafeSide_;
+        }
+        lastPosition_ = at;
+        stuckCheck_ = now + 1.5;
+    }
+    const Vector3 toward = Flat(next - at);
+    Vector3 direction = toward;
+    if (now < unstickUntil_) direction = Flat(glm::cross(Vector3(0, 1, 0), toward)) * strafeSide_ + toward * 0.2f;
+    LookAt(eye, at + toward * 10.0f + Vector3(0, 1.6f, 0), true);
+    Walk(eye, direction, 0.75f);
+}
+
+void BattleBot::HoldFire(bool fire) {
+    const TouchRotate* area = TouchRotate::Instance.Get();
+    if (!fire || !area || !area->Shoot) {
+        Lift(kFireFinger, fire_);
+        return;
+    }
+    if (!fire_.down) Press(kFireFinger, fire_, area->Shoot->rectTransform().screenPosition());
+}
+
+void BattleBot::Tap(Vector2 position) {
+    Press(kTapFinger, tap_, position);
+    pendingTap_ = position;
+}
+
+void BattleBot::Press(int id, Finger& finger, Vector2 position) {
+    if (finger.down) Lift(id, finger);
+    engine::Input::InjectPointer(id, engine::PointerPhase::Down, position);
+    finger = {true, position};
+}
+
+void BattleBot::MoveTo(int id, Finger& finger, Vector2 position) {
+    if (!finger.down) return;
+    engine::Input::InjectPointer(id, engine::PointerPhase::Move, position);
+    finger.position = position;
+}
+
+void BattleBot::Lift(int id, Finger& finger) {
+    if (!finger.down) return;
+    engine::Input::InjectPointer(id, engine::PointerPhase::Up, finger.position);
+    finger.down = false;
+}
+
+void BattleBot::LiftAll() {
+    Lift(kMoveFinger, move_);
+    Lift(kLookFinger, look_);
+    Lift(kFireFinger, fire_);
+    Lift(kTapFinger, tap_);
+}
+
+}  // namespace tf::app

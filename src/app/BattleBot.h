@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/math/Types.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Transform;
+class World;
+}  // namespace engine
+
+namespace tf {
+class SoldierBrain;
+}
+
+namespace tf::app {
+
+// Plays the player of a battle through the touch screen only: the joystick, look drags, the
+// fire button and the action buttons. It finds the nearest soldier, walks there over the
+// navigation mesh, turns on soldiers it can see, fires when its aim is close, reloads, throws
+// a grenade now and then, uses a medical kit when hurt, and declines the revive after a loss.
+// Its aim wavers a little, so it does not win every battle. Call Update once before each frame.
+class BattleBot {
+public:
+    static constexpr int kMoveFinger = 0;
+    static constexpr int kLookFinger = 1;
+    static constexpr int kFireFinger = 2;
+    static constexpr int kTapFinger = 3;
+
+    explicit BattleBot(engine::World& world) : world_(world) {}
+    ~BattleBot();
+    BattleBot(const BattleBot&) = delete;
+    BattleBot& operator=(const BattleBot&) = delete;
+
+    void Update();
+
+private:
+    struct Finger {
+        bool down = false;
+        engine::Vector2 position{0, 0};
+    };
+
+    void Play(const engine::Transform& body, const engine::Transform& eye);
+    void AfterTheEnd();
+    SoldierBrain* ChooseTarget(const engine::Vector3& eye, bool& visible) const;
+    bool Visible(const engine::Vector3& eye, const engine::Vector3& point) const;
+    // Look drag toward a point; the remaining aim error in degrees.
+    float LookAt(const engine::Transform& eye, const engine::Vector3& point, bool levelOnly);
+    void Walk(const engine::Transform& eye, const engine::Vector3& worldDirection, float amount);
+    void WalkToward(const engine::Transform& body, const engine::Transform& eye, const engine::Vector3& goal);
+    void HoldFire(bool fire);
+    void Tap(engine::Vector2 position);
+    void Press(int id, Finger& finger, engine::Vector2 position);
+    void MoveTo(int id, Finger& finger, engine::Vector2 position);
+    void Lift(int id, Finger& finger);
+    void LiftAll();
+
+    engine::World& world_;
+    Finger move_, look_, fire_, tap_;
+    std::optional<engine::Vector2> pendingTap_;
+    engine::Vector3 aimOffset_{0, 0, 0};
+    double nextAimDraw_ = 0;
+    double nextTap_ = 0;
+    double nextGrenade_ = 12;
+    double nextPath_ = 0;
+    std::vector<engine::Vector3> path_;
+    engine::Vector3 lastPosition_{0, 0, 0};
+    double stuckCheck_ = 0;
+    double unstickUntil_ = 0;
+    float strafeSide_ = 1;
+    double nextStrafeFlip_ = 0;
+    bool declined_ = false;
+};
+
+}  // namespace tf::app

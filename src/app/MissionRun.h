@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/BattleBot.h"
+#include "core/GameMode.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace tf::app {
+
+// A battle asked for on the command line: the mission is set in the catalogue as the mission
+// panel would set it, the battle scene opens through the loading hook, and with autoplay the
+// bot plays it until its result is settled (shown, and the reward paid).
+class MissionRun {
+public:
+    static constexpr double kDefaultMaxSeconds = 900;
+
+    MissionRun(engine::World& world, int map, GameMode mode, int level, bool autoplay);
+
+    // False, with the reason logged, when the catalogue has no such map.
+    bool Start();
+    // Runs before each frame: the bot's fingers for that frame.
+    void BeforeFrame();
+    bool autoplay() const { return bot_ != nullptr; }
+    // {"map":…,"mode":…,"level":…,"isWin":…,"killedNum":…,"headShootNum":…,"time":…,"RewardCoins":…}
+    // once the match has ended and its reward is paid; none before.
+    std::optional<std::string> ResultLine() const;
+
+private:
+    engine::World& world_;
+    int map_;
+    GameMode mode_;
+    int level_;
+    std::unique_ptr<BattleBot> bot_;
+};
+
+// The command line's name of a mode ("Kill", ...), or none.
+std::optional<GameMode> ModeNamed(const std::string& name);
+const char* ModeName(GameMode mode);
+
+}  // namespace tf::app

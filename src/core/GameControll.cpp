@@ -216,6 +216,8 @@ void GameControll::ShowOver() {
 }
 
 void GameControll::PlayDie() {
+    // The soldiers fight on after the end: a death then leaves the pending result as it is.
+    if (gameover) return;
     isWin = false;
     if (GameMgr* mgr = GameMgr::Instance.Get(); mgr && mgr->healthController && mgr->healthController->cameraAnim)
         mgr->healthController->cameraAnim->DieShake();

@@ -60,6 +60,7 @@ public:
     // ended stays ended: until a revive, further calls do nothing, so one match never gives
     // two results or two rewards.
     virtual void GameOver();
+    // The player died: a loss, unless the match has already ended.
     virtual void PlayDie();
     virtual void RegisterPlayer();
     virtual void PlayingSpawn() {}

@@ -12,10 +12,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/soldier/SoldierBrain.h"
+#include "platform/soldier/SoldierHealth.h"
+#include "platform/soldier/SoldierTarget.h"
+#include "player/HealthController.h"
 #include "support/GameFixture.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tf::testing {
 
@@ -53,6 +58,27 @@ protected:
         ASSERT_TRUE(GameMgr::Instance->gameControll);
     }
     GameControll& match() { return *GameMgr::Instance->gameControll; }
+    HealthController& playerHealth() { return *GameMgr::Instance->healthController; }
+    engine::Transform& playerTransform() { return match().player->transform(); }
+
+    // The living enemy soldiers.
+    std::vector<SoldierBrain*> Enemies() {
+        std::vector<SoldierBrain*> out;
+        for (SoldierBrain* b : world->FindObjectsOfType<SoldierBrain>())
+            if (b->health().alive() && b->target().teamId != GameControll::kPlayerTeam) out.push_back(b);
+        return out;
+    }
+    // The player's bullet, as the weapons deal it.
+    void Shoot(SoldierBrain& soldier, float damage) {
+        const engine::Vector3 from = playerTransform().position();
+        soldier.health().ApplyDamage(damage, soldier.transform().position() - from, from, &playerTransform(), true, false);
+    }
+    void Kill(SoldierBrain& soldier) { Shoot(soldier, 1e6f); }
+    void KillAll() {
+        for (SoldierBrain* b : Enemies()) Kill(*b);
+    }
+    // Keeps the soldiers from ending a test by killing the player.
+    void Invulnerable() { playerHealth().CurrentHP = playerHealth().maxHP = 1e9f; }
 
     int PlaysOf(std::string_view clip) {
         int n = 0;

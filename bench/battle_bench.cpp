@@ -1,0 +1,178 @@
+// A level-10 Kill battle on map 0, headless, with the bot on the touch screen: the CPU cost of a
+// 60 Hz frame (game logic, the soldiers' minds, navigation, physics, UI layout; no drawing) as a
+// Google Benchmark and as the median over one whole battle, the real-time factor of that battle,
+// and the bot's win rate over 20 seeds at levels 1, 5 and 10 (a balance figure). Ends with the
+// headline figures frame_ms=<x> and realtime_factor=<x>.
+
+#include "app/Application.h"
+#include "app/MatchWiring.h"
+#include "app/MissionRun.h"
+#include "core/GameMgr.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "world/PoolManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Longer than the 120 s clock: every battle ends by then.
+constexpr int kMaxFrames = 130 * 60;
+constexpr int kSeeds = 20;
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One run of the game from a fresh data folder: the menu, then the mission opened as the
+// command line opens it, with the bot playing.
+class Battle {
+public:
+    Battle(std::uint64_t seed, int level) {
+        engine::Log::SetConsole(false);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tf_battle_bench_" + std::to_string(seed) + "_" + std::to_string(level) + "_" + std::to_string(std::rand()));
+        std::filesystem::create_directories(dir_);
+        store_ = engine::io::PrefsStore::OpenIn(dir_);
+        engine::io::PlayerPrefs::Use(store_.get());
+        engine::Random::InitState(seed);
+        tf::app::RegisterAllComponents();
+        tf::app::WireMatch();
+        world_ = std::make_unique<engine::World>();
+        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR);
+        world_->SetSceneSource(content_.get());
+        engine::Input::Reset();
+        engine::Input::SetWindowSize({854, 480});
+        engine::PhysicsWorld::Of(*world_);
+        world_->AddSystem(engine::AudioSystem::CreateForRun(true));
+        world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
+        world_->AddSystem(std::make_unique<engine::InputSystem>());
+        if (!world_->LoadSceneNow("Menu")) {
+            std::fprintf(stderr, "the menu scene did not load\n");
+            std::exit(1);
+        }
+        run_ = std::make_unique<tf::app::MissionRun>(*world_, 0, tf::GameMode::Kill, level, true);
+        if (!run_->Start()) {
+            std::fprintf(stderr, "the battle did not start\n");
+            std::exit(1);
+        }
+        // The measured frames are the battle's: the menu and the loading step come first.
+        while (!tf::GameMgr::Instance && frames_ < 600) Frame();
+        if (!tf::GameMgr::Instance) {
+            std::fprintf(stderr, "the battle scene did not open\n");
+            std::exit(1);
+        }
+    }
+    ~Battle() {
+        run_.reset();
+        world_.reset();
+        tf::PoolManager::Reset();
+        content_.reset();
+        engine::io::PlayerPrefs::Use(nullptr);
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // One frame; true while the result is not settled.
+    bool Frame() {
+        run_->BeforeFrame();
+        world_->Step(kFrame);
+        ++frames_;
+        if (!result_) result_ = run_->ResultLine();
+        return !result_;
+    }
+    bool ended() const { return result_.has_value(); }
+    bool won() const { return result_ && result_->find("\"isWin\":true") != std::string::npos; }
+    int frames() const { return frames_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::io::PrefsStore> store_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::ContentLibrary> content_;
+    std::unique_ptr<tf::app::MissionRun> run_;
+    std::optional<std::string> result_;
+    int frames_ = 0;
+};
+
+void BM_BattleFrameLevel10(benchmark::State& state) {
+    auto battle = std::make_unique<Battle>(1, 10);
+    for (auto _ : state) {
+        if (!battle->Frame() || battle->frames() >= kMaxFrames) {
+            state.PauseTiming();
+            // One world at a time: the old battle goes before the next is made.
+            const auto seed = static_cast<std::uint64_t>(battle->frames());
+            battle.reset();
+            battle = std::make_unique<Battle>(seed, 10);
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BattleFrameLevel10)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+
+    // One whole level-10 battle, frame by frame.
+    std::vector<double> cpu;
+    double wall = 0;
+    {
+        Battle battle(1, 10);
+        bool going = true;
+        while (going && battle.frames() < kMaxFrames) {
+            const auto start = std::chrono::steady_clock::now();
+            const double before = ThreadCpuMs();
+            going = battle.Frame();
+            cpu.push_back(ThreadCpuMs() - before);
+            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    double total = 0;
+    for (double ms : cpu) total += ms;
+    std::printf("one battle: %zu frames, mean %.3f ms of CPU\n", cpu.size(), total / static_cast<double>(cpu.size()));
+    std::nth_element(cpu.begin(), cpu.begin() + static_cast<long>(cpu.size() / 2), cpu.end());
+    const double median = cpu[cpu.size() / 2];
+    const double factor = static_cast<double>(cpu.size()) * kFrame / wall;
+
+    std::printf("\nbot win rate over %d seeds\nlevel  won  ended  rate\n", kSeeds);
+    for (int level : {1, 5, 10}) {
+        int won = 0, ended = 0;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            Battle battle(static_cast<std::uint64_t>(seed), level);
+            while (battle.Frame() && battle.frames() < kMaxFrames) {
+            }
+            won += battle.won() ? 1 : 0;
+            ended += battle.ended() ? 1 : 0;
+        }
+        std::printf("%5d  %3d  %5d  %3.0f%%\n", level, won, ended, 100.0 * won / kSeeds);
+    }
+    std::printf("\nframe_ms=%.3f\nrealtime_factor=%.1f\n", median, factor);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -24,12 +24,14 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace tf::app {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr long kDefaultHeadlessFrames = 600;
+constexpr std::chrono::seconds kResultLinger{3};
 }  // namespace
 
 Application::Application(Options options) : options_(std::move(options)) {}
@@ -158,6 +160,7 @@ int Application::RunWindowed() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     long frame = 0;
+    std::optional<clock::time_point> resultShown;
     while (!window_->quitRequested() && !world_->quitRequested()) {
         if (options_.frames && frame >= *options_.frames) break;
         window_->PumpEvents();
@@ -166,7 +169,9 @@ int Application::RunWindowed() {
         world_->Step(std::chrono::duration<float>(now - last).count());
         last = now;
         ++frame;
-        if (MissionDone()) break;
+        // The result box stays on screen a moment before an autoplayed run closes.
+        if (!resultShown && MissionDone()) resultShown = now;
+        if (resultShown && now - *resultShown > kResultLinger) break;
         if (!options_.screenshot.empty() && render_->screenshotDone()) break;
     }
     return 0;

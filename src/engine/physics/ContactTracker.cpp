@@ -69,6 +69,7 @@ void FillReport(Collision& c, const ColliderRecord& self, const ColliderRecord& 
 
 struct ContactTracker::RawContact {
     Key key;
+    std::size_t order;  // as Bullet reported it
     const ColliderRecord* a;
     const ColliderRecord* b;
     btVector3 point;
@@ -107,12 +108,15 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
             const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5);
             // Bullet's normal points from body 1 toward body 0.
             const btVector3 towardA = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-            raw_.push_back({{a->collider->serial(), b->collider->serial()}, a, b, point,
+            raw_.push_back({{a->collider->serial(), b->collider->serial()}, raw_.size(), a, b, point,
                             {FromBt(point), FromBt(towardA), a->collider, b->collider, p.getDistance()}});
         }
     }
-    // Stable, so a pair's first point is the first Bullet reported.
-    std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+    // Ties keep Bullet's order, so a pair's first point is the first it reported (std::sort, as
+    // stable_sort would take a buffer from the heap every step).
+    std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
     // Everything the hooks need is taken out of Bullet first: a hook may change the world.
     next_.clear();

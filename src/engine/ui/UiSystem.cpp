@@ -59,7 +59,10 @@ void UiSystem::EndFrame() {
         const auto it = overlayPointers_.find(e.pointerId);
         const bool overlay = it != overlayPointers_.end() && it->second;
         // Handlers may change the canvases, so each event sees them as they are now.
-        if (!overlay) router_.Route(e, ActiveCanvases());
+        if (!overlay) {
+            CollectActiveCanvases(routeCanvases_);
+            router_.Route(e, routeCanvases_);
+        }
         if (e.phase == PointerPhase::Up) overlayPointers_.erase(e.pointerId);
     }
     Draw();

@@ -50,6 +50,7 @@ private:
     PointerRouter router_;
     OverlayPass overlay_;
     mutable std::vector<Canvas*> frameCanvases_;
+    std::vector<Canvas*> routeCanvases_;
     mutable std::vector<Graphic*> frameGraphics_;
     // Pointers whose down an overlay button took: their moves and up stay away from the canvases.
     std::unordered_map<int, bool> overlayPointers_;

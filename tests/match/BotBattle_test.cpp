@@ -29,7 +29,9 @@ TEST_P(BotBattleTest, TheBotPlaysKillModeToItsResultAndTheStoreKeepsTheRewardAnd
     const bool won = result["isWin"];
     const int kills = result["killedNum"], heads = result["headShootNum"], reward = result["RewardCoins"];
     EXPECT_EQ(reward, kills * 25 + heads * 50);
-    if (won) EXPECT_EQ(kills, level + 2);
+    if (won) {
+        EXPECT_EQ(kills, level + 2);
+    }
     EXPECT_GT(result["time"].get<int>(), 0);
 
     // What the next start of the game reads back.

@@ -225,6 +225,34 @@ TEST_F(KillModeTest, HeadHitsCountAndTheRewardAddsKillsAndHeads) {
     EXPECT_EQ(OverPanel::Instance->txtReward->text, "325");
 }
 
+// A controller of a later mode, for the spawning procedure only such modes use.
+class ReinforcingControll final : public GameControll {
+public:
+    using GameControll::GameControll;
+    SoldierBrain* Reinforce(OnAIDeth::Handler onDeath) { return SpawnReinforcement(onDeath); }
+};
+
+TEST_F(KillModeTest, AReinforcementComesForThePlayerAtOnceAndReportsItsDeath) {
+    StartBattle(6);
+    Invulnerable();
+    ReinforcingControll other(GameRoot::Instance->PlayerTemplateJuji, GameRoot::Instance->AIteam2);
+    other.currentLevel = match().currentLevel;
+    other.playerTargetScript = match().playerTargetScript;
+    int deaths = 0;
+    SoldierBrain* soldier = other.Reinforce([&](bool isPlayerKilled, int team) {
+        ++deaths;
+        EXPECT_TRUE(isPlayerKilled);
+        EXPECT_EQ(team, 2);
+    });
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_TRUE(Hunting(*soldier));
+    EXPECT_FLOAT_EQ(soldier->health().hitPoints, 150);
+    EXPECT_EQ(Enemies().size(), 5u);
+    Kill(*soldier);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(match().killedNum, 0);
+}
+
 struct GradeCase {
     int level;
     bool authored;

@@ -1,4 +1,3 @@
-#include "app/GameSoldierLink.h"
 #include "core/AnnihilateControll.h"
 #include "core/Data.h"
 #include "core/Player.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "match/MatchTestSupport.h"
 #include "platform/soldier/SoldierGun.h"
+#include "platform/soldier/SoldierHitBox.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
 #include "services/GameInterface.h"
@@ -212,14 +212,21 @@ TEST_F(KillModeTest, DeathLosesAndTheRewardWaitsForTheDeclinedRevive) {
     EXPECT_EQ(MapProxy::Instance->currentMap->CurrentLevel(), 2);
 }
 
-TEST_F(KillModeTest, HeadHitsCountAndTheRewardAddsKillsAndHeads) {
+TEST_F(KillModeTest, ThePlayersBulletsInHeadsCountAndTheRewardAddsKillsAndHeads) {
     StartBattle(7);
     Invulnerable();
-    for (int i = 0; i < 3; ++i) app::GameSoldierLink::Instance().CountHeadShot();
+    SoldierHitBox* head = nullptr;
+    for (SoldierHitBox* box : Enemies()[0]->gameObject().GetComponentsInChildren<SoldierHitBox>())
+        if (box->isHead) head = box;
+    ASSERT_NE(head, nullptr);
+    const engine::Vector3 from = playerTransform().position();
+    for (int i = 0; i < 3; ++i) head->ApplyDamage(1, {0, 0, 1}, from, &playerTransform(), true, false);
+    head->ApplyDamage(1, {0, 0, 1}, from, &playerTransform(), true, true);
+    EXPECT_EQ(match().headShootNum, 3);
+    EXPECT_EQ(PlaysOf("HeadShoot"), 3);
     match().killedNum = 7;
     match().isWin = true;
     match().ShowOver();
-    EXPECT_EQ(match().headShootNum, 3);
     EXPECT_EQ(match().rewardCoins, 325);
     EXPECT_EQ(OverPanel::Instance->txtHeadShootsCoins->text, "150");
     EXPECT_EQ(OverPanel::Instance->txtReward->text, "325");

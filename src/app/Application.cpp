@@ -49,6 +49,13 @@ Application::~Application() {
 }
 
 bool Application::Boot() {
+    if (options_.autoplay) {
+        // Standard output carries the result line alone; the log goes to standard error.
+        engine::Log::SetConsole(false);
+        engine::Log::AddSink([](engine::LogLevel level, std::string_view message) {
+            std::cerr << engine::Log::FormatLine(level, message) << '\n';
+        });
+    }
     if (!options_.logFile.empty() && !engine::Log::OpenFile(options_.logFile))
         engine::Log::Errorf("cannot write the log file {}", options_.logFile.string());
 

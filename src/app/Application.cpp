@@ -46,13 +46,14 @@ Application::~Application() {
     engine::io::PlayerPrefs::Use(nullptr);
     store_.reset();
     engine::Log::CloseFile();
+    if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
 }
 
 bool Application::Boot() {
     if (options_.autoplay) {
         // Standard output carries the result line alone; the log goes to standard error.
         engine::Log::SetConsole(false);
-        engine::Log::AddSink([](engine::LogLevel level, std::string_view message) {
+        logSink_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view message) {
             std::cerr << engine::Log::FormatLine(level, message) << '\n';
         });
     }

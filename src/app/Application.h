@@ -48,6 +48,7 @@ private:
     engine::RenderSystem* render_ = nullptr;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<MissionRun> mission_;
+    int logSink_ = -1;  // the log on standard error of an autoplayed run
 };
 
 // Makes every component type of the engine and the game known to content files.

@@ -1,0 +1,84 @@
+#include "app/Application.h"
+#include "core/Data.h"
+#include "engine/core/Log.h"
+#include "engine/io/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace tf::app {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        dir = std::filesystem::temp_directory_path() / ("tf_autoplay_" + std::to_string(std::random_device{}()));
+        options.headless = true;
+        options.dataDir = dir;
+        options.seed = 4;
+        options.map = 0;
+        options.level = 1;
+        options.autoplay = true;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The exit code and what the run wrote on standard output.
+    std::pair<int, std::string> Run() {
+        ::testing::internal::CaptureStdout();
+        int rc = 0;
+        {
+            Application app(options);
+            rc = app.Run();
+        }
+        return {rc, ::testing::internal::GetCapturedStdout()};
+    }
+
+    std::filesystem::path dir;
+    Options options;
+};
+
+TEST_F(AutoplayTest, PrintsTheResultAsTheOnlyLineOfOutputAndStoresTheReward) {
+    const auto [rc, out] = Run();
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+    const auto result = nlohmann::json::parse(out);
+    for (const char* key : {"map", "mode", "level", "isWin", "killedNum", "headShootNum", "time", "RewardCoins"})
+        EXPECT_TRUE(result.contains(key)) << key;
+    EXPECT_EQ(result["mode"], "Kill");
+    auto store = engine::io::PrefsStore::OpenIn(dir);
+    std::string coins;
+    for (const auto& e : store->Entries())
+        if (e.key == "CONST_COINS") coins = e.value;
+    EXPECT_EQ(coins, std::to_string(Data::PlayerCoins + result["RewardCoins"].get<int>()));
+}
+
+TEST_F(AutoplayTest, ABattleLongerThanItsTimeFailsWithoutAResult) {
+    options.maxSeconds = 2;
+    const auto [rc, out] = Run();
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(out.empty()) << out;
+}
+
+TEST(AutoplayOptionsTest, AutoplayAloneMeansMapZeroAndOnlyKillModeIsPlayable) {
+    Options options;
+    const char* args[] = {"tidefront", "--autoplay", "--level", "3"};
+    EXPECT_FALSE(ParseOptions(4, const_cast<char**>(args), options));
+    EXPECT_EQ(options.map, 0);
+    EXPECT_EQ(options.level, 3);
+    Options other;
+    const char* team[] = {"tidefront", "--map", "0", "--mode", "Team"};
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(ParseOptions(5, const_cast<char**>(team), other));
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+}  // namespace tf::app

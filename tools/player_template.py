@@ -370,6 +370,7 @@ def player(juji):
     components = [
         {"type": "Rigidbody", "mass": 5, "constraints": 112},
         {"type": "CapsuleCollider", "radius": 0.5, "height": 2},
+        {"type": "SoldierTarget", "teamId": 1, "sightPoint": CAMERA},
         {"type": "PlayerAudioManager", "footstepsSource": "Player/Audio/Footsteps", "damageSource": "Player/Audio/Damage",
          "weaponNearSource": "Player/Audio/WeaponNear", "weaponFarSource": "Player/Audio/WeaponFar",
          "heartSource": "Player/Audio/Heart", "BulletSource": "Player/Audio/Bullet"},

@@ -41,17 +41,8 @@ bool ReadGroup(const engine::Json& settings, const char* group, std::initializer
 }  // namespace
 
 bool AchievementIds::Load() {
-    auto* content = engine::ContentLibrary::Current();
-    if (!content) {
-        Log::Errorf("{}: no content is loaded", kFile);
-        return false;
-    }
-    std::string error;
-    const auto settings = content->ReadJson(kFile, &error);
-    if (!settings) {
-        Log::Error(error);
-        return false;
-    }
+    const auto settings = engine::ContentLibrary::ReadSettings(kFile);
+    if (!settings) return false;
     std::vector<std::pair<std::string*, Titled>> boards, achieved;
     if (!ReadGroup(*settings, "leaderboards",
                    {{"leaderboard_dday_level_rank", &leaderboard_dday_level_rank},

@@ -26,17 +26,8 @@ struct Setting {
 }  // namespace
 
 bool AdUnitIds::Load() {
-    auto* content = engine::ContentLibrary::Current();
-    if (!content) {
-        Log::Errorf("{}: no content is loaded", kFile);
-        return false;
-    }
-    std::string error;
-    const auto settings = content->ReadJson(kFile, &error);
-    if (!settings) {
-        Log::Error(error);
-        return false;
-    }
+    const auto settings = engine::ContentLibrary::ReadSettings(kFile);
+    if (!settings) return false;
     if (!settings->is_object()) {
         Log::Errorf("{}: expected an object", kFile);
         return false;

@@ -10,17 +10,8 @@ using engine::Log;
 StoreSettings StoreSettings::Load() {
     constexpr const char* kFile = "settings/store.json";
     StoreSettings s;
-    auto* content = engine::ContentLibrary::Current();
-    if (!content) {
-        Log::Errorf("{}: no content is loaded", kFile);
-        return s;
-    }
-    std::string error;
-    const auto j = content->ReadJson(kFile, &error);
-    if (!j) {
-        Log::Error(error);
-        return s;
-    }
+    const auto j = engine::ContentLibrary::ReadSettings(kFile);
+    if (!j) return s;
     for (auto [name, target] : {std::pair{"webHost", &s.webHost}, std::pair{"productName", &s.productName}}) {
         if (auto it = j->find(name); it != j->end() && it->is_string())
             *target = it->get<std::string>();

@@ -49,6 +49,18 @@ std::optional<Json> ContentLibrary::ReadJson(const std::filesystem::path& relati
     return j;
 }
 
+std::optional<Json> ContentLibrary::ReadSettings(const std::filesystem::path& relative) {
+    ContentLibrary* lib = Current();
+    if (!lib) {
+        Log::Errorf("{}: no content is loaded", relative.generic_string());
+        return std::nullopt;
+    }
+    std::string error;
+    auto j = lib->ReadJson(relative, &error);
+    if (!j) Log::Error(error);
+    return j;
+}
+
 LoadContext ContentLibrary::MakeContext(std::string file) {
     LoadContext ctx;
     ctx.file = std::move(file);

@@ -62,6 +62,9 @@ public:
     const std::vector<std::string>& lastErrors() const { return lastErrors_; }
 
     std::optional<Json> ReadJson(const std::filesystem::path& relative, std::string* error = nullptr) const;
+    // A settings file of the current library; none, with the reason logged, when there is no
+    // library or the file cannot be read.
+    static std::optional<Json> ReadSettings(const std::filesystem::path& relative);
 
 private:
     struct PendingFields {

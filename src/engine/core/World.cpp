@@ -105,8 +105,29 @@ void World::Disable(Component& c) {
     }
 }
 
+// Borrows the scratch list of the current nesting depth (hooks may change activity again).
+class World::ScratchList {
+public:
+    explicit ScratchList(World& w) : world_(w) {
+        if (w.scratchDepth_ == w.scratch_.size()) w.scratch_.emplace_back();
+        list_ = &w.scratch_[w.scratchDepth_++];
+    }
+    ~ScratchList() {
+        list_->clear();
+        --world_.scratchDepth_;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<Object*>& get() { return *list_; }
+
+private:
+    World& world_;
+    std::vector<Object*>* list_;
+};
+
 void World::ActivateTree(Object& o) {
-    std::vector<Object*> newlyActive;
+    ScratchList scratch(*this);
+    std::vector<Object*>& newlyActive = scratch.get();
     auto walk = [&](auto& self, Object& x, bool parentActive) -> void {
         const bool was = x.activeInHierarchy_;
         x.activeInHierarchy_ = parentActive && x.activeSelf_;
@@ -120,7 +141,8 @@ void World::ActivateTree(Object& o) {
 }
 
 void World::DeactivateTree(Object& o) {
-    std::vector<Object*> newlyInactive;
+    ScratchList scratch(*this);
+    std::vector<Object*>& newlyInactive = scratch.get();
     auto walk = [&](auto& self, Object& x, bool parentActive) -> void {
         const bool was = x.activeInHierarchy_;
         x.activeInHierarchy_ = parentActive && x.activeSelf_;

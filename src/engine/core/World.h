@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -178,6 +179,11 @@ private:
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    // Lists of objects whose activity changed, one per nesting depth, kept so that pooled
+    // objects coming and going cost no allocation. A deque: growing it moves no list.
+    class ScratchList;
+    std::deque<std::vector<Object*>> scratch_;
+    std::size_t scratchDepth_ = 0;
     World* previous_ = nullptr;
 };
 

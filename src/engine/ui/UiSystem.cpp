@@ -29,7 +29,10 @@ void UiSystem::CollectActiveCanvases(std::vector<Canvas*>& out) const {
     out.clear();
     for (const auto& c : canvases_)
         if (c && c->isActiveAndEnabled()) out.push_back(c.Get());
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable by sorting order; an insertion sort, as stable_sort would take a heap buffer each
+    // frame and there are only a few canvases.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
 }
 
 std::vector<Canvas*> UiSystem::ActiveCanvases() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecycledBlocks.h"
 
 #include <algorithm>
 #include <exception>
@@ -20,47 +21,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 namespace {
 
-// Freed frames by size class (64-byte steps up to 4 KiB); larger frames use the heap directly.
-class FrameStorage {
-public:
-    static constexpr std::size_t kStep = 64;
-    static constexpr std::size_t kClasses = 64;
-
-    void* Take(std::size_t size) {
-        const std::size_t c = ClassOf(size);
-        if (c >= kClasses) return ::operator new(size);
-        auto& list = free_[c];
-        if (!list.empty()) {
-            void* p = list.back();
-            list.pop_back();
-            return p;
-        }
-        return ::operator new((c + 1) * kStep);
-    }
-    void Give(void* p, std::size_t size) noexcept {
-        const std::size_t c = ClassOf(size);
-        if (c >= kClasses) {
-            ::operator delete(p);
-            return;
-        }
-        try {
-            free_[c].push_back(p);
-        } catch (...) {
-            ::operator delete(p);
-        }
-    }
-    ~FrameStorage() {
-        for (auto& list : free_)
-            for (void* p : list) ::operator delete(p);
-    }
-
-private:
-    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
-    std::vector<void*> free_[kClasses];
-};
-
-FrameStorage& Storage() {
-    static thread_local FrameStorage storage;
+// Routine frames and the scheduler's records, recycled per thread.
+RecycledBlocks& Storage() {
+    static thread_local RecycledBlocks storage;
     return storage;
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+namespace engine {
+
+// Freed memory blocks kept by size class (64-byte steps up to 4 KiB) and handed out again, so
+// that storage made and dropped again and again in play stops reaching the heap once warm.
+// Larger blocks go straight to the heap. Not thread-safe: each user keeps its own or locks.
+class RecycledBlocks {
+public:
+    static constexpr std::size_t kStep = 64;
+    static constexpr std::size_t kClasses = 64;
+
+    RecycledBlocks() = default;
+    RecycledBlocks(const RecycledBlocks&) = delete;
+    RecycledBlocks& operator=(const RecycledBlocks&) = delete;
+    ~RecycledBlocks() {
+        for (auto& list : free_)
+            for (void* p : list) ::operator delete(p);
+    }
+
+    void* Take(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        auto& list = free_[c];
+        if (!list.empty()) {
+            void* p = list.back();
+            list.pop_back();
+            return p;
+        }
+        return ::operator new((c + 1) * kStep);
+    }
+
+    // size is the one the block was taken with.
+    void Give(void* p, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) {
+            ::operator delete(p);
+            return;
+        }
+        try {
+            free_[c].push_back(p);
+        } catch (...) {
+            ::operator delete(p);
+        }
+    }
+
+private:
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+
+    std::vector<void*> free_[kClasses];
+};
+
+}  // namespace engine

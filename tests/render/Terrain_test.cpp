@@ -34,6 +34,22 @@ TEST(TerrainTest, MeshFollowsTheHeightsAndCarriesTheLayerWeights) {
     EXPECT_GT(mesh->vertices()[4].normal.y, 0);
 }
 
+TEST(TerrainTest, SplatMapHoldsTheWeightsOfEachSample) {
+    TerrainSurface s = Ramp();
+    s.weights = {2, 0, 0, 1, 1, 1, 0, 3};  // normalised on the way
+    const auto map = BuildSplatMap(s);
+    ASSERT_EQ(map->width(), 2);
+    ASSERT_EQ(map->height(), 2);
+    EXPECT_EQ(map->GetPixel(0, 0), Color(1, 0, 0, 0));
+    EXPECT_EQ(map->GetPixel(1, 0), Color(0, 1, 0, 0));
+    EXPECT_NEAR(map->GetPixel(0, 1).r, 0.5f, 0.01f);
+    EXPECT_NEAR(map->GetPixel(0, 1).g, 0.5f, 0.01f);
+    // Without layers the first layer covers everything.
+    s.layerCount = 0;
+    s.weights.clear();
+    EXPECT_EQ(BuildSplatMap(s)->GetPixel(0, 0), Color(1, 0, 0, 0));
+}
+
 TEST(TerrainTest, AnInvalidSurfaceGivesAnEmptyMesh) {
     TerrainSurface s = Ramp();
     s.heights.pop_back();

@@ -25,6 +25,15 @@ bool Frustum::Intersects(const Vector3& centre, float radius) const {
     return true;
 }
 
+bool Frustum::IntersectsBox(const Vector3& min, const Vector3& max) const {
+    for (const auto& p : planes_) {
+        // The corner furthest along the plane's inward normal.
+        const Vector3 corner(p.x > 0 ? max.x : min.x, p.y > 0 ? max.y : min.y, p.z > 0 ? max.z : min.z);
+        if (glm::dot(Vector3(p), corner) + p.w < 0) return false;
+    }
+    return true;
+}
+
 namespace {
 template <typename T>
 bool Visible(const T* c, const Camera& camera) {

@@ -48,6 +48,7 @@ class Frustum {
 public:
     explicit Frustum(const Matrix4& viewProjection);
     bool Intersects(const Vector3& centre, float radius) const;
+    bool IntersectsBox(const Vector3& min, const Vector3& max) const;
 
 private:
     std::array<Vector4, 6> planes_;

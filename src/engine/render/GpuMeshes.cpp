@@ -42,6 +42,8 @@ void GpuMeshes::Bind(const Mesh& mesh) {
         glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, weights)));
     } else {
         glBindVertexArray(mesh.gpuVao_);
+        // The array may have been drawn with other indices (BindWithIndices).
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpuIbo_);
     }
     if (mesh.gpuRevision_ != mesh.revision_) {
         glBindBuffer(GL_ARRAY_BUFFER, mesh.gpuVbo_);
@@ -51,6 +53,11 @@ void GpuMeshes::Bind(const Mesh& mesh) {
                      mesh.indices_.data(), GL_STATIC_DRAW);
         mesh.gpuRevision_ = mesh.revision_;
     }
+}
+
+void GpuMeshes::BindWithIndices(const Mesh& mesh, unsigned indexBuffer) {
+    Bind(mesh);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
 }
 
 void GpuMeshes::Release(const Mesh& mesh) {

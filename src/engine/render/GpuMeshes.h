@@ -9,6 +9,9 @@ class GpuMeshes {
 public:
     // Binds the mesh's vertex array, uploading it first when it is new or changed.
     static void Bind(const Mesh& mesh);
+    // Binds the mesh's vertices with the caller's index buffer instead of the mesh's own, for
+    // meshes drawn a part at a time (terrains by level of detail).
+    static void BindWithIndices(const Mesh& mesh, unsigned indexBuffer);
     static void Release(const Mesh& mesh);
 };
 

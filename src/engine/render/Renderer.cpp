@@ -24,12 +24,16 @@
 #include <cmath>
 #include <numeric>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Screen pixels a terrain may be off its full detail by: far or flat ground is drawn coarser.
+constexpr float kTerrainPixelError = 4;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -79,6 +83,12 @@ Renderer::Renderer(bool gles) {
           overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
 
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &terrainIndexBuffer_);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    flushBetweenPasses_ = name.find("llvmpipe") != std::string_view::npos ||
+                          name.find("softpipe") != std::string_view::npos ||
+                          name.find("SwiftShader") != std::string_view::npos;
 
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectBuffer_);
@@ -115,9 +125,9 @@ Renderer::Renderer(bool gles) {
 Renderer::~Renderer() {
     if (!GpuTextures::contextLive()) return;
     const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_};
-    const GLuint buffers[] = {instanceBuffer_, effectBuffer_, overlayBuffer_, skyBuffer_};
+    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, effectBuffer_, overlayBuffer_, skyBuffer_};
     glDeleteVertexArrays(3, vaos);
-    glDeleteBuffers(4, buffers);
+    glDeleteBuffers(5, buffers);
 }
 
 void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind(texture ? *texture : *white_, unit); }
@@ -193,8 +203,12 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+    // The terrain first: a software rasteriser shades it on its threads while the meshes are
+    // binned (GPUs that remove hidden surfaces lose nothing by the order).
+    DrawTerrains(camera, viewProj, size);
+    if (flushBetweenPasses_) glFlush();
     DrawOpaque();
-    DrawTerrains();
+    if (flushBetweenPasses_) glFlush();
     // After the opaque scene, so that only the sky left uncovered is shaded.
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection, env);
     DrawTransparent();
@@ -276,12 +290,23 @@ void Renderer::DrawTransparent() {
     glDisable(GL_BLEND);
 }
 
-void Renderer::DrawTerrains() {
+void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vector2 size) {
     if (drawList_.terrains().empty()) return;
     terrainProgram_.Use();
+    const float pixelsPerUnit = size.y / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     for (const TerrainRenderer* terrain : drawList_.terrains()) {
         const Mesh& mesh = *terrain->mesh();
         if (mesh.indices().empty()) continue;
+        // Placed by its corner only, as the physics terrain is.
+        const Vector3 origin = terrain->transform().position();
+        const Matrix4 model = glm::translate(Matrix4(1), origin);
+        const TerrainLod::View view{Frustum(viewProj * model), camera.transform().position() - origin, pixelsPerUnit,
+                                    kTerrainPixelError};
+        terrain->lod().Select(view, terrainIndices_);
+        if (terrainIndices_.empty()) continue;
+        BindTexture(terrain->splatMap().get(), 4);
+        terrainProgram_.Set("uSplat", 4);
+        terrainProgram_.Set("uTerrainSize", Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
         Vector4 colours[4];
         Vector4 tiles(1);
         for (int i = 0; i < 4; ++i) {
@@ -295,12 +320,13 @@ void Renderer::DrawTerrains() {
         }
         terrainProgram_.Set("uLayerColor", colours, 4);
         terrainProgram_.Set("uLayerTile", tiles);
-        // Placed by its corner only, as the physics terrain is.
-        const MeshInstance instance{glm::translate(Matrix4(1), terrain->transform().position()), {1, 1, 1, 1},
-                                    {0, 1, 1, 0}};
-        GpuMeshes::Bind(mesh);
+        const MeshInstance instance{model, {1, 1, 1, 1}, {0, 1, 1, 0}};
+        GpuMeshes::BindWithIndices(mesh, terrainIndexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(terrainIndices_.size() * sizeof(std::uint32_t)),
+                     terrainIndices_.data(), GL_STREAM_DRAW);
         BindInstances(&instance, 1);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(terrainIndices_.size()), GL_UNSIGNED_INT, nullptr,
+                                1);
         ++stats_.drawCalls;
     }
     glActiveTexture(GL_TEXTURE0);

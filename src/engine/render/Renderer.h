@@ -56,7 +56,7 @@ private:
     void DrawSky(const Camera& camera, const Matrix4& projection, const Environment& env);
     void DrawOpaque();
     void DrawTransparent();
-    void DrawTerrains();
+    void DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vector2 size);
     void DrawEffects(const Camera& camera);
     void DrawOverlay(const Draw2DList& overlay, Vector2 size);
     void BindInstances(const MeshInstance* instances, std::size_t count);
@@ -65,6 +65,10 @@ private:
     bool ok_ = false;
     GlProgram meshProgram_, terrainProgram_, effectProgram_, skyProgram_, overlayProgram_;
     unsigned instanceBuffer_ = 0;
+    unsigned terrainIndexBuffer_ = 0;
+    // A software rasteriser bins on the calling thread and draws only when flushed: flushing
+    // after the big opaque passes lets its threads draw them while the rest is binned.
+    bool flushBetweenPasses_ = false;
     unsigned effectVao_ = 0, effectBuffer_ = 0;
     unsigned overlayVao_ = 0, overlayBuffer_ = 0;
     unsigned skyVao_ = 0, skyBuffer_ = 0;
@@ -72,6 +76,7 @@ private:
     DrawList drawList_;
     std::vector<EffectVertex> effectVertices_;
     std::vector<EffectRun> effectRuns_;
+    std::vector<std::uint32_t> terrainIndices_;
     RenderStats stats_;
 };
 

@@ -40,7 +40,6 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 aWeights;
 layout(location = 5) in vec4 iModel0;
 layout(location = 6) in vec4 iModel1;
 layout(location = 7) in vec4 iModel2;
@@ -51,7 +50,6 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
-out vec4 vWeights;
 out float vEmission;
 out float vFog;
 void main() {
@@ -62,7 +60,6 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
     vColor = aColor * iColor;
     vUv = aUv * iParams.yz;
-    vWeights = aWeights;
     vEmission = iParams.x;
     // Fog changes slowly over a surface: per vertex is enough and saves every pixel the work.
     vFog = FogFactor(length(world.xyz - uEye));
@@ -74,7 +71,6 @@ inline constexpr std::string_view kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec4 vWeights;
 in float vEmission;
 in float vFog;
 uniform sampler2D uTexture;
@@ -90,9 +86,10 @@ inline constexpr std::string_view kTerrainFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec4 vWeights;
 in float vEmission;
 in float vFog;
+uniform sampler2D uSplat;
+uniform vec2 uTerrainSize;
 uniform sampler2D uLayer0;
 uniform sampler2D uLayer1;
 uniform sampler2D uLayer2;
@@ -101,12 +98,14 @@ uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile;
 layout(location = 0) out vec4 oColor;
 void main() {
-    // Layers without weight here are not sampled: most of a terrain shows one or two.
+    // The weights come from a picture, not the vertices, so that coarser levels of detail keep
+    // the painting. Layers without weight here are not sampled: most of a terrain shows one or two.
+    vec4 w = texture(uSplat, vUv / uTerrainSize);
     vec3 a = vec3(0.0);
-    if (vWeights.x > 0.004) a += texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * vWeights.x;
-    if (vWeights.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * vWeights.y;
-    if (vWeights.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * vWeights.z;
-    if (vWeights.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * vWeights.w;
+    if (w.x > 0.004) a += texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * w.x;
+    if (w.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y;
+    if (w.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z;
+    if (w.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
     vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission);
     oColor = vec4(Finish(c, vFog), 1.0);
 }

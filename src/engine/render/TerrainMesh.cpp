@@ -71,6 +71,21 @@ std::shared_ptr<Mesh> BuildTerrainMesh(const TerrainSurface& s) {
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices), "Terrain");
 }
 
+std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& s) {
+    if (!s.valid() || s.layerCount <= 0 || s.alphamapResolution <= 0) return Texture::Solid({1, 0, 0, 0});
+    const int a = s.alphamapResolution;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(a) * a * 4);
+    for (int k = 0; k < a; ++k)
+        for (int i = 0; i < a; ++i) {
+            // The middle of weight sample (i, k).
+            const Vector4 w = s.WeightsAt((static_cast<float>(i) + 0.5f) / static_cast<float>(a),
+                                          (static_cast<float>(k) + 0.5f) / static_cast<float>(a));
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(k) * a + i) * 4];
+            for (int l = 0; l < 4; ++l) p[l] = static_cast<std::uint8_t>(std::lround(std::clamp(w[l], 0.0f, 1.0f) * 255));
+        }
+    return Texture::FromPixels(a, a, std::move(pixels), "TerrainSplat");
+}
+
 namespace {
 float Smooth(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);

@@ -1,9 +1,11 @@
 #pragma once
 
 // Heightfield terrains for drawing: a grid of heights with texture-layer (splat) weights,
-// turned into a mesh whose vertices carry up to four layer weights.
+// turned into a mesh whose vertices carry up to four layer weights, and the weights as a
+// picture.
 
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,10 @@ struct TerrainSurface {
 };
 
 std::shared_ptr<Mesh> BuildTerrainMesh(const TerrainSurface& surface);
+
+// The layer weights as a picture for the terrain shader: one pixel per weight sample, red to
+// alpha the weights of layers 0 to 3 (normalised), row k at z = k / alphamapResolution.
+std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& surface);
 
 // A hilly terrain from fractal noise, optionally flat within flatRadius of its centre, with
 // layer 0 on open ground, 1 on steep slopes, 2 in the lowest parts and 3 in patches.

@@ -29,6 +29,8 @@ void TerrainRenderer::SetSurface(TerrainSurface surface) {
     surface_ = std::move(surface);
     size = surface_.size;
     mesh_ = BuildTerrainMesh(surface_);
+    lod_ = TerrainLod(surface_);
+    splatMap_ = BuildSplatMap(surface_);
 }
 
 float TerrainRenderer::SampleHeight(const Vector3& worldPosition) const {

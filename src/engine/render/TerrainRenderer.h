@@ -7,6 +7,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/TerrainLod.h"
 #include "engine/render/TerrainMesh.h"
 #include "engine/render/Texture.h"
 
@@ -41,6 +42,9 @@ public:
     void SetSurface(TerrainSurface surface);
     const TerrainSurface& surface() const { return surface_; }
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
+    // The mesh's levels of detail and the layer weights as a picture, for drawing.
+    const TerrainLod& lod() const { return lod_; }
+    const std::shared_ptr<Texture>& splatMap() const { return splatMap_; }
     // The ground's world height under a world point (clamped to the terrain's edges).
     float SampleHeight(const Vector3& worldPosition) const;
 
@@ -53,6 +57,8 @@ public:
 private:
     TerrainSurface surface_;
     std::shared_ptr<Mesh> mesh_;
+    TerrainLod lod_;
+    std::shared_ptr<Texture> splatMap_;
 };
 
 }  // namespace engine

@@ -3,16 +3,13 @@
 #include "engine/render/GpuTextures.h"
 #include "engine/render/GpuGeneration.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/VertexAttributes.h"
 
 #include <epoxy/gl.h>
 
 #include <cstddef>
 
 namespace engine {
-
-namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-}  // namespace
 
 void GpuMeshes::Bind(const Mesh& mesh) {
     const bool current = mesh.gpuVao_ != 0 && mesh.gpuGeneration_ == GpuGeneration();
@@ -29,17 +26,11 @@ void GpuMeshes::Bind(const Mesh& mesh) {
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.gpuVbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpuIbo_);
-        constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, color)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, weights)));
+        SetVertexAttributes(sizeof(MeshVertex), {{0, 3, offsetof(MeshVertex, position)},
+                                                 {1, 3, offsetof(MeshVertex, normal)},
+                                                 {2, 4, offsetof(MeshVertex, color)},
+                                                 {3, 2, offsetof(MeshVertex, uv)},
+                                                 {4, 4, offsetof(MeshVertex, weights)}});
     } else {
         glBindVertexArray(mesh.gpuVao_);
         // The array may have been drawn with other indices (BindWithIndices).

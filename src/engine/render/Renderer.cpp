@@ -16,6 +16,7 @@
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TracerRenderer.h"
+#include "engine/render/VertexAttributes.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,8 +31,6 @@ namespace engine {
 
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 // Screen pixels a terrain may be off its full detail by: far or flat ground is drawn coarser.
 constexpr float kTerrainPixelError = 4;
 
@@ -41,16 +40,6 @@ Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 const Texture* DefaultTexture(const char* name) {
     // Generated textures live in the texture library for the whole run.
     return Texture::Load(name).get();
-}
-
-void EnableEffectAttributes() {
-    constexpr auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(EffectVertex, color)));
 }
 
 void AddQuad(std::vector<EffectVertex>& out, const std::array<Vector3, 4>& p, const std::array<Vector2, 4>& uv,
@@ -94,19 +83,17 @@ Renderer::Renderer(bool gles) {
     glGenBuffers(1, &effectBuffer_);
     glBindVertexArray(effectVao_);
     glBindBuffer(GL_ARRAY_BUFFER, effectBuffer_);
-    EnableEffectAttributes();
+    SetVertexAttributes(sizeof(EffectVertex), {{0, 3, offsetof(EffectVertex, position)},
+                                               {1, 2, offsetof(EffectVertex, uv)},
+                                               {2, 4, offsetof(EffectVertex, color)}});
 
     glGenVertexArrays(1, &overlayVao_);
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    constexpr auto stride2d = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride2d, Offset(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride2d, Offset(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride2d, Offset(offsetof(Vertex2D, color)));
+    SetVertexAttributes(sizeof(Vertex2D), {{0, 2, offsetof(Vertex2D, position)},
+                                           {1, 2, offsetof(Vertex2D, uv)},
+                                           {2, 4, offsetof(Vertex2D, color)}});
 
     // One triangle covering the screen.
     const float sky[] = {-1, -1, 3, -1, -1, 3};
@@ -115,8 +102,7 @@ Renderer::Renderer(bool gles) {
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    SetVertexAttributes(2 * sizeof(float), {{0, 2, 0}});
     glBindVertexArray(0);
 
     white_ = Texture::Solid({1, 1, 1, 1});
@@ -243,19 +229,12 @@ void Renderer::DrawSky(const Camera& camera, const Matrix4& projection, const En
 void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances, GL_STREAM_DRAW);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (int i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(static_cast<GLuint>(5 + i));
-        glVertexAttribPointer(static_cast<GLuint>(5 + i), 4, GL_FLOAT, GL_FALSE, stride,
-                              Offset(offsetof(MeshInstance, model) + sizeof(Vector4) * static_cast<std::size_t>(i)));
-        glVertexAttribDivisor(static_cast<GLuint>(5 + i), 1);
-    }
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshInstance, color)));
-    glVertexAttribDivisor(9, 1);
-    glEnableVertexAttribArray(10);
-    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshInstance, params)));
-    glVertexAttribDivisor(10, 1);
+    constexpr std::size_t column = sizeof(Vector4);
+    const std::size_t model = offsetof(MeshInstance, model);
+    SetVertexAttributes(sizeof(MeshInstance),
+                        {{5, 4, model}, {6, 4, model + column}, {7, 4, model + 2 * column}, {8, 4, model + 3 * column},
+                         {9, 4, offsetof(MeshInstance, color)}, {10, 4, offsetof(MeshInstance, params)}},
+                        1);
 }
 
 void Renderer::DrawOpaque() {

@@ -53,6 +53,7 @@ private:
     int chunkCells_ = 1;
     int chunksPerSide_ = 0;
     std::vector<Chunk> chunks_;  // rows along +Z
+    // Scratch of Select, kept so that a frame allocates nothing.
     mutable std::vector<int> levels_;
     mutable std::vector<std::pair<float, int>> order_;
 };

@@ -1,25 +1,21 @@
 #include "app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefsStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
-#include <random>
 
 namespace tf::app {
 namespace {
 
-std::filesystem::path FreshFolder() {
-    auto dir = std::filesystem::temp_directory_path() / ("tf_run_" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
 TEST(HeadlessRunTest, FirstStartWritesExactlyTheFirstStartKeys) {
     engine::Log::SetConsole(false);
-    const auto dir = FreshFolder();
+    const tf_test::TempFolder folder("tf_run_");
+    // Not made beforehand: the run makes its own data folder.
+    const auto dir = folder.path() / "data";
     Options options;
     options.headless = true;
     options.dataDir = dir;
@@ -41,13 +37,12 @@ TEST(HeadlessRunTest, FirstStartWritesExactlyTheFirstStartKeys) {
         {"CONST_WEAPON_EQUZB26", "string:true"}, {"CONST_WEAPON_LOCKEDAK", "string:false"},
         {"CONST_WEAPON_LOCKEDZB26", "string:false"}};
     EXPECT_EQ(rows, expected);
-    store.reset();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(HeadlessRunTest, UnknownStartSceneFailsWithAnExitCode) {
     engine::Log::SetConsole(false);
-    const auto dir = FreshFolder();
+    const tf_test::TempFolder folder("tf_run_");
+    const auto dir = folder.path() / "data";
     Options options;
     options.headless = true;
     options.dataDir = dir;
@@ -55,7 +50,6 @@ TEST(HeadlessRunTest, UnknownStartSceneFailsWithAnExitCode) {
     options.frames = 1;
     Application app(options);
     EXPECT_NE(app.Run(), 0);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

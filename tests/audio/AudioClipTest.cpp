@@ -1,10 +1,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/GameSounds.h"
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -82,22 +82,19 @@ class SoundFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        std::string tmpl = (fs::temp_directory_path() / "tf_audio_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
         previous_ = AudioClip::SoundFolder();
-        AudioClip::SetSoundFolder(dir_);
+        AudioClip::SetSoundFolder(folder_.path());
     }
     void TearDown() override {
         AudioClip::SetSoundFolder(previous_);
-        fs::remove_all(dir_);
         Log::SetConsole(true);
     }
     void Write(const std::string& file, const std::string& bytes) {
-        std::ofstream(dir_ / file, std::ios::binary) << bytes;
+        std::ofstream(folder_.path() / file, std::ios::binary) << bytes;
     }
 
-    fs::path dir_, previous_;
+    tf_test::TempFolder folder_{"tf_audio_"};
+    fs::path previous_;
 };
 
 std::string Le(std::uint32_t v, int bytes) {
@@ -189,13 +186,13 @@ TEST_F(SoundFileTest, ABrokenFileIsReportedAndYieldsNoClip) {
         EXPECT_EQ(AudioClip::Load(fs::path(b.file).stem().string()), nullptr);
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries()[0].level, LogLevel::Error);
-        EXPECT_THAT(log.Entries()[0].message, ::testing::HasSubstr((dir_ / b.file).string()));
+        EXPECT_THAT(log.Entries()[0].message, ::testing::HasSubstr((folder_.path() / b.file).string()));
         EXPECT_THAT(log.Entries()[0].message, ::testing::HasSubstr(b.reason));
     }
 }
 
 TEST_F(SoundFileTest, NamesThatAreNotPlainFileNamesAreRefused) {
-    fs::create_directory(dir_ / "sub");
+    fs::create_directory(folder_.path() / "sub");
     Write("sub/inner.wav", Wav(1, 1, 8000, 16, Le(1, 2)));
     for (const char* name : {"sub/inner", "../sub/inner", "..", "", "sub\\inner"}) EXPECT_EQ(AudioClip::Load(name), nullptr) << name;
 }

@@ -1,12 +1,12 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 using namespace engine;
 
@@ -29,10 +29,8 @@ protected:
     void SetUp() override {
         Log::SetConsole(false);
         ComponentRegistry::Global().Register<Marker>("Marker");
-        dir = std::filesystem::temp_directory_path() /
-              ("tf_content_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir / "scenes");
-        std::filesystem::create_directories(dir / "templates");
+        std::filesystem::create_directories(folder.path() / "scenes");
+        std::filesystem::create_directories(folder.path() / "templates");
         Write("build.json", R"({"scenes": ["Menu", "Battle"]})");
         Write("scenes/Menu.json", R"({"objects": [
             {"name": "Root", "components": [{"type": "Marker", "value": 1, "label": "menu"}]},
@@ -46,14 +44,14 @@ protected:
             {"name": "Head", "position": [0, 1, 0],
              "components": [{"type": "Marker", "target": "Unit", "point": "Unit/Head", "other": "Unit/Head"}]}
         ], "components": [{"type": "Marker", "value": 5, "weights": [0.5, 1.5], "target": "Unit/Head"}]})");
-        library = std::make_unique<ContentLibrary>(world, dir);
+        library = std::make_unique<ContentLibrary>(world, folder.path());
         world.SetSceneSource(library.get());
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(folder.path() / rel) << text; }
 
+    // First, so it is removed only after the world and the library are gone.
+    tf_test::TempFolder folder{"tf_content_"};
     World world;
-    std::filesystem::path dir;
     std::unique_ptr<ContentLibrary> library;
 };
 

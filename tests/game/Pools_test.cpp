@@ -1,5 +1,6 @@
 #include "core/GameRoot.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 #include "world/PoolManager.h"
 
 #include <fstream>
@@ -118,7 +119,8 @@ TEST_F(PoolsTest, DelayedHideSurvivesASceneLoadOnTheRoot) {
 
 TEST(PoolListTest, DuplicateNamesAndBadCapsNameTheFileAndField) {
     engine::Log::SetConsole(false);
-    const auto dir = std::filesystem::temp_directory_path() / "tf_pool_list";
+    const tf_test::TempFolder folder("tf_pool_list_");
+    const auto& dir = folder.path();
     std::filesystem::create_directories(dir / "resources");
     std::filesystem::create_directories(dir / "templates");
     std::ofstream(dir / "build.json") << R"({"scenes": []})";
@@ -134,7 +136,6 @@ TEST(PoolListTest, DuplicateNamesAndBadCapsNameTheFileAndField) {
     EXPECT_NE(lib.lastErrors()[0].find("resources/pool.json: PoolList[1].Name: duplicate pool name \"A\""),
               std::string::npos);
     EXPECT_NE(lib.lastErrors()[1].find("PoolList[2].MaxCount"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "services/GameR.h"
 #include "services/SocialAndroid.h"
 #include "services/U3dCall.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -32,10 +32,7 @@ class GamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
-        std::string pattern = (fs::temp_directory_path() / "tf_games_XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir_ = pattern;
-        engine::io::DataFolder::Set(dir_);
+        engine::io::DataFolder::Set(dir_.path());
         tf::GameR::packageName = "com.tidefront.feb.quorvik";
     }
     void TearDown() override {
@@ -44,8 +41,6 @@ protected:
         content_.reset();
         world_.reset();
         engine::io::DataFolder::Set({});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
         engine::Log::SetConsole(true);
     }
     // A run: the local service on prefs.db and SocialAndroid started on the advertising object.
@@ -60,7 +55,7 @@ protected:
         for (const auto& t : AchievementIds::leaderboards) config.leaderboards.push_back({t.id, t.title});
         for (const auto& t : AchievementIds::achievements) config.achievements.push_back({t.id, t.title});
         auto* service = static_cast<LocalGamesService*>(
-            platform::GamesService::Activate(LocalGamesService::Open(dir_ / "prefs.db", config)));
+            platform::GamesService::Activate(LocalGamesService::Open(dir_.path() / "prefs.db", config)));
         social_ = world_->CreateObject("Ads").AddComponent<tf::SocialAndroid>();
         world_->Step(1.0f / 60);
         return *service;
@@ -68,7 +63,7 @@ protected:
     // Forgets everything stored: the service's connection closed first, so no WAL is left behind.
     void Fresh() {
         platform::GamesService::Activate(nullptr);
-        for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(dir_ / f);
+        for (const char* f : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(dir_.path() / f);
     }
     std::vector<std::string> Unlocked(const LocalGamesService& s) const {
         std::vector<std::string> out;
@@ -77,7 +72,7 @@ protected:
         return out;
     }
 
-    fs::path dir_;
+    tf_test::TempFolder dir_{"tf_games_"};
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::ContentLibrary> content_;
     tf::SocialAndroid* social_ = nullptr;
@@ -172,7 +167,7 @@ TEST_F(GamesTest, RefusedSignInPostsAndShowsNothing) {
 }
 
 TEST_F(GamesTest, TablesShareThePrefsFileInWalMode) {
-    auto prefs = engine::io::PrefsStore::OpenIn(dir_);
+    auto prefs = engine::io::PrefsStore::OpenIn(dir_.path());
     prefs->SetInt("CONST_COINS", 120);
     auto& service = Start();
     social_->ShowLeaderboardsRequested(3, 4);
@@ -181,7 +176,7 @@ TEST_F(GamesTest, TablesShareThePrefsFileInWalMode) {
     EXPECT_EQ(service.Leaderboards()[3].best, 3);
 
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir_ / "prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open((dir_.path() / "prefs.db").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);

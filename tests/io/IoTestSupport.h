@@ -3,16 +3,15 @@
 // Helpers shared by the io tests: a temporary folder per test, a raw sqlite3 connection, files.
 
 #include "engine/core/Log.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,26 +20,6 @@ namespace tf_io_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tf_io_XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Each test gets its own folder and a quiet console (the lines still reach LogCapture).
 class IoTest : public ::testing::Test {
 protected:
@@ -48,7 +27,7 @@ protected:
     void TearDown() override { engine::Log::SetConsole(true); }
     fs::path File() const { return dir_.path() / "prefs.db"; }
 
-    TempDir dir_;
+    tf_test::TempFolder dir_{"tf_io_"};
 };
 
 inline std::string ReadFile(const fs::path& p) {

@@ -2,12 +2,12 @@
 #include "core/Data.h"
 #include "engine/core/Log.h"
 #include "engine/io/PrefsStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace tf::app {
@@ -17,7 +17,6 @@ class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
-        dir = std::filesystem::temp_directory_path() / ("tf_autoplay_" + std::to_string(std::random_device{}()));
         options.headless = true;
         options.dataDir = dir;
         options.seed = 4;
@@ -25,7 +24,6 @@ protected:
         options.level = 1;
         options.autoplay = true;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The exit code and what the run wrote on standard output.
     std::pair<int, std::string> Run() {
@@ -38,7 +36,9 @@ protected:
         return {rc, ::testing::internal::GetCapturedStdout()};
     }
 
-    std::filesystem::path dir;
+    tf_test::TempFolder folder{"tf_autoplay_"};
+    // Not made beforehand: the run makes its own data folder.
+    const std::filesystem::path dir = folder.path() / "data";
     Options options;
 };
 

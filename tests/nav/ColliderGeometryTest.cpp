@@ -6,11 +6,11 @@
 #include "engine/io/DataFolder.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 namespace {
 
@@ -53,31 +53,26 @@ float GroundHeight(float z) { return (z + 20) / 40 * 2; }
 class ColliderScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root = fs::temp_directory_path() / ("tf-nav-colliders-" + std::to_string(rd()));
-        Write(root / "build.json", R"({"scenes": ["Field"]})");
-        Write(root / "resources" / "Hills.json", R"({"type": "TerrainData", "size": [40, 2, 40],
+        Write(root.path() / "build.json", R"({"scenes": ["Field"]})");
+        Write(root.path() / "resources" / "Hills.json", R"({"type": "TerrainData", "size": [40, 2, 40],
             "heightmapResolution": 17, "heightRecipe": [{"slope": [0, 1]}]})");
         RegisterPhysicsComponents();
         RegisterNavComponents();
-        io::DataFolder::Set(root / "data");
+        io::DataFolder::Set(root.path() / "data");
     }
-    void TearDown() override {
-        io::DataFolder::Set({});
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    void TearDown() override { io::DataFolder::Set({}); }
     // The mesh of the scene loaded into a fresh world.
     NavMesh* Load(int collectObjects) {
-        Write(root / "scenes" / "Field.json", FieldScene(collectObjects));
+        Write(root.path() / "scenes" / "Field.json", FieldScene(collectObjects));
         world = std::make_unique<World>();
-        library = std::make_unique<ContentLibrary>(*world, root);
+        library = std::make_unique<ContentLibrary>(*world, root.path());
         world->SetSceneSource(library.get());
         EXPECT_TRUE(world->LoadSceneNow("Field"));
         return NavigationSystem::Of(*world).navMesh();
     }
 
-    fs::path root;
+    // First, so it is removed only after the world and the library are gone.
+    tf_test::TempFolder root{"tf_nav_colliders_"};
     LogCapture log;
     std::unique_ptr<World> world;
     std::unique_ptr<ContentLibrary> library;
@@ -101,7 +96,7 @@ TEST_F(ColliderScene, StaticCollidersShapeTheMesh) {
     EXPECT_TRUE(at(8, -8, 0, 0.3f)) << "a trigger is not ground";
     EXPECT_TRUE(at(0, -8, 0, 0.3f)) << "a masked layer is left out";
     EXPECT_TRUE(at(14, 0, 0, 0.3f)) << "outside the surface's hierarchy";
-    EXPECT_TRUE(fs::exists(root / "scenes" / "Field.navmesh"));
+    EXPECT_TRUE(fs::exists(root.path() / "scenes" / "Field.navmesh"));
 }
 
 TEST_F(ColliderScene, SceneModeTakesEveryColliderOfTheScene) {

@@ -6,11 +6,11 @@
 #include "engine/io/DataFolder.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavMeshCache.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 namespace {
 
@@ -18,23 +18,7 @@ using namespace engine;
 namespace fs = std::filesystem;
 using navtest::FloorWithWall;
 using navtest::SmallSettings;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("tf-nav-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using tf_test::TempFolder;
 
 std::vector<char> ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -54,7 +38,7 @@ protected:
     }
     bool Built() const { return log.ContainsSubstring("Navigation mesh built:"); }
 
-    TempFolder folder;
+    TempFolder folder{"tf_nav_"};
     NavMeshCacheLocation location{folder.path() / "scenes" / "Yard.navmesh", folder.path() / "data" / "Yard.navmesh"};
     LogCapture log;
 };
@@ -137,7 +121,7 @@ TEST_F(NavMeshCacheFiles, UnwritableContentFolderFallsBackToTheDataFolder) {
 
 // A scene from a content folder: its mesh goes beside the scene file and its agents walk.
 TEST(NavMeshSceneCache, SceneMeshIsCachedBesideTheSceneFile) {
-    TempFolder content;
+    TempFolder content("tf_nav_content_");
     fs::create_directories(content.path() / "scenes");
     WriteAll(content.path() / "build.json", [] {
         const std::string s = R"({"scenes": ["Yard"]})";
@@ -153,7 +137,7 @@ TEST(NavMeshSceneCache, SceneMeshIsCachedBesideTheSceneFile) {
     ]})";
     WriteAll(content.path() / "scenes" / "Yard.json", std::vector<char>(scene.begin(), scene.end()));
     RegisterNavComponents();
-    TempFolder data;
+    TempFolder data("tf_nav_data_");
     io::DataFolder::Set(data.path());
     const fs::path cache = content.path() / "scenes" / "Yard.navmesh";
 

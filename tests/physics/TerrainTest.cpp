@@ -5,6 +5,7 @@
 #include "engine/physics/SurfaceHelper.h"
 #include "engine/physics/Terrain.h"
 #include "engine/physics/TerrainCollider.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -150,7 +151,8 @@ TEST_F(TerrainTest, ValidationNamesTheWrongField) {
 
 TEST_F(TerrainTest, PhysicsComponentsLoadFromContent) {
     RegisterPhysicsComponents();
-    const auto dir = std::filesystem::temp_directory_path() / ("tf_physics_" + std::to_string(std::random_device{}()));
+    const tf_test::TempFolder folder("tf_physics_");
+    const auto& dir = folder.path();
     std::filesystem::create_directories(dir / "scenes");
     std::filesystem::create_directories(dir / "resources");
     auto write = [&](const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; };
@@ -203,7 +205,6 @@ TEST_F(TerrainTest, PhysicsComponentsLoadFromContent) {
         EXPECT_NEAR(world.Find("Crate")->transform().position().y, 2, 0.03f);
         EXPECT_EQ(physics.OverlapSphere({5, 2.5f, 5}, 0.2f, LayerBit(13)).size(), 1u);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,25 +8,12 @@
 #include "services/PromoPictures.h"
 
 #include <stb_image_write.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace tf_promo_test {
-
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tf_promo_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/WLTAds.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,6 @@
 namespace tf_promo_test {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file);
 void WriteBytes(const fs::path& file, const std::string& bytes);
@@ -76,8 +64,8 @@ protected:
     fs::path CacheFile() const { return DataFile("WL.wat"); }
     std::vector<std::string> Packages() const;
 
-    TempDir data_;
-    TempDir serverRoot_;
+    tf_test::TempFolder data_{"tf_promo_data_"};
+    tf_test::TempFolder serverRoot_{"tf_promo_server_"};
     engine::LogCapture log_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::ContentLibrary> content_;

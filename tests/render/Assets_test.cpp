@@ -5,6 +5,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Draw2DList.h"
 #include "engine/render/Texture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -40,25 +41,21 @@ class TextureFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        root = std::filesystem::temp_directory_path() / ("tf_texture_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "content");
-        std::filesystem::create_directories(root / "assets" / "textures");
-        io::ReplaceFile(root / "content" / "build.json", R"({"scenes": []})");
-        library = std::make_unique<ContentLibrary>(world, root / "content");
-    }
-    void TearDown() override {
-        library.reset();
-        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root.path() / "content");
+        std::filesystem::create_directories(root.path() / "assets" / "textures");
+        io::ReplaceFile(root.path() / "content" / "build.json", R"({"scenes": []})");
+        library = std::make_unique<ContentLibrary>(world, root.path() / "content");
     }
 
-    std::filesystem::path root;
+    // First, so it is removed only after the library is gone.
+    tf_test::TempFolder root{"tf_texture_"};
     World world;
     std::unique_ptr<ContentLibrary> library;
 };
 
 TEST_F(TextureFileTest, LoadsPngsFromTheAssetFolderAndRefusesPathsOutOfIt) {
     const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-    ASSERT_TRUE(stbi_write_png((root / "assets" / "textures" / "TestCrate.png").c_str(), 2, 2, 4, pixels, 8));
+    ASSERT_TRUE(stbi_write_png((root.path() / "assets" / "textures" / "TestCrate.png").c_str(), 2, 2, 4, pixels, 8));
     auto t = Texture::Load("TestCrate");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->width(), 2);
@@ -66,12 +63,12 @@ TEST_F(TextureFileTest, LoadsPngsFromTheAssetFolderAndRefusesPathsOutOfIt) {
     EXPECT_NEAR(t->GetPixel(1, 1).a, 128 / 255.0f, 1e-6f);
 
     EXPECT_FALSE(Texture::Load("NoSuchTexture"));
-    io::ReplaceFile(root / "assets" / "secret.png", std::string_view(reinterpret_cast<const char*>(pixels), 4));
+    io::ReplaceFile(root.path() / "assets" / "secret.png", std::string_view(reinterpret_cast<const char*>(pixels), 4));
     EXPECT_FALSE(Texture::Load("../secret"));
 }
 
 TEST_F(TextureFileTest, ADamagedFileIsReportedAndNotLoaded) {
-    io::ReplaceFile(root / "assets" / "textures" / "Damaged.png", "\x89PNG\r\n\x1a\nnot really");
+    io::ReplaceFile(root.path() / "assets" / "textures" / "Damaged.png", "\x89PNG\r\n\x1a\nnot really");
     LogCapture log;
     EXPECT_FALSE(Texture::Load("Damaged"));
     EXPECT_TRUE(log.ContainsSubstring("Texture 'Damaged' couldn't be loaded"));

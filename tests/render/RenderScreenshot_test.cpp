@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/Window.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,10 @@ protected:
     }
 
     io::Picture Shoot() {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(shots++) + ".png");
+        const tf_test::TempFolder folder("tf_render_");
+        const auto file = folder.path() / "shot.png";
         EXPECT_TRUE(render->SaveScreenshot(file));
         auto bytes = io::ReadWholeFile(file, 16u << 20);
-        std::filesystem::remove(file);
         auto picture = bytes ? io::DecodePicture(*bytes) : std::nullopt;
         EXPECT_TRUE(picture);
         return picture ? *picture : io::Picture{};
@@ -91,7 +91,6 @@ protected:
     std::unique_ptr<Window> window;
     RenderSystem* render = nullptr;
     Camera* mainCamera = nullptr;
-    int shots = 0;
 };
 
 TEST_P(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {

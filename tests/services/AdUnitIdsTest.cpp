@@ -4,12 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "platform/ads/AdIdForms.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace tf {
 namespace {
@@ -37,7 +37,8 @@ TEST_F(AdUnitIdsTest, SettingsHoldIdsInTheFormsTheSdksAccept) {
 TEST_F(AdUnitIdsTest, BadSettingsNameTheFieldNotTheValueAndChangeNothing) {
     ASSERT_TRUE(AdUnitIds::Load());
     const std::string before = AdUnitIds::primaryBannerId;
-    const auto dir = std::filesystem::temp_directory_path() / ("tf_ads_" + std::to_string(std::random_device{}()));
+    const tf_test::TempFolder folder("tf_ads_");
+    const auto& dir = folder.path();
     std::filesystem::create_directories(dir / "settings");
     std::ofstream(dir / "settings" / "ads.json")
         << R"({"primaryBannerId": "pub-secret-0000000000000000/0000000009", "primaryFullId": "pub-secret-wrong",)"
@@ -53,7 +54,6 @@ TEST_F(AdUnitIdsTest, BadSettingsNameTheFieldNotTheValueAndChangeNothing) {
         EXPECT_FALSE(log.ContainsSubstring("secret"));
     }
     EXPECT_EQ(AdUnitIds::primaryBannerId, before);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AdUnitIdsTest, MaskedShowsOnlyTheLastFewCharacters) {

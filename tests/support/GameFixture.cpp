@@ -7,10 +7,7 @@ namespace tf::testing {
 
 void GameFixture::SetUp() {
     engine::Log::SetConsole(false);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tf_game_" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dataDir);
-    store = engine::io::PrefsStore::OpenIn(dataDir);
+    store = engine::io::PrefsStore::OpenIn(dataDir.path());
     engine::io::PlayerPrefs::Use(store.get());
     tf::app::RegisterAllComponents();
     world = std::make_unique<engine::World>();
@@ -24,13 +21,12 @@ void GameFixture::TearDown() {
     content.reset();
     engine::io::PlayerPrefs::Use(nullptr);
     store.reset();
-    std::filesystem::remove_all(dataDir);
 }
 
 void GameFixture::ReopenStore() {
     engine::io::PlayerPrefs::Use(nullptr);
     store.reset();
-    store = engine::io::PrefsStore::OpenIn(dataDir);
+    store = engine::io::PrefsStore::OpenIn(dataDir.path());
     engine::io::PlayerPrefs::Use(store.get());
 }
 

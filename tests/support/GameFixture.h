@@ -5,12 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PrefsStore.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace tf::testing {
@@ -27,7 +27,8 @@ protected:
     std::map<std::string, std::string> StoredRows() const;
     void Frames(int n, float dt = 1.0f / 60.0f);
 
-    std::filesystem::path dataDir;
+    // First, so it is removed only after everything that may still write to it is gone.
+    tf_test::TempFolder dataDir{"tf_game_"};
     std::unique_ptr<engine::io::PrefsStore> store;
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::ContentLibrary> content;

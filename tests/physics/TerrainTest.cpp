@@ -204,6 +204,7 @@ TEST_F(TerrainTest, PhysicsComponentsLoadFromContent) {
         Steps(100);
         EXPECT_NEAR(world.Find("Crate")->transform().position().y, 2, 0.03f);
         EXPECT_EQ(physics.OverlapSphere({5, 2.5f, 5}, 0.2f, LayerBit(13)).size(), 1u);
+        world.SetSceneSource(nullptr);  // the library goes with this block; the world outlives it
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TerrainRenderer.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/Window.h"
 #include "support/TempFolder.h"
@@ -144,6 +145,31 @@ TEST_P(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverl
     cam->SetEnabled(false);
     const Color withoutWeapon = At(Shoot(), 0.5f, 0.5f);
     EXPECT_GT(withoutWeapon.r, 0.8f) << "the main camera's mask leaves the gun out";
+}
+
+TEST_P(RenderScreenshotTest, TerrainShowsItsLayersWhereTheirWeightsAre) {
+    // Flat ground (drawn at its coarsest level: two triangles a chunk), red on its -X half and
+    // blue on its +X half, seen from straight above.
+    TerrainSurface surface;
+    surface.resolution = 33;
+    surface.size = {40, 4, 40};
+    surface.heights.assign(33 * 33, 0.0f);
+    surface.alphamapResolution = 2;
+    surface.layerCount = 2;
+    surface.weights = {1, 0, 0, 1, 1, 0, 0, 1};
+    Object& ground = world.CreateObject("Ground");
+    ground.transform().SetPosition({-20, 0, -20});
+    auto* terrain = ground.AddComponent<TerrainRenderer>();
+    terrain->layers = {{nullptr, {1, 0, 0, 1}, 8}, {nullptr, {0, 0, 1, 1}, 8}};
+    terrain->SetSurface(surface);
+    mainCamera->transform().SetPosition({0, 30, 0});
+    mainCamera->transform().SetRotation(Euler(90, 0, 0));
+
+    world.Step(1.0f / 60);
+    const io::Picture shot = Shoot();
+    const Color west = At(shot, 0.3f, 0.25f), east = At(shot, 0.7f, 0.25f);
+    EXPECT_GT(west.r, west.b + 0.2f);
+    EXPECT_GT(east.b, east.r + 0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderScreenshotTest, ::testing::Values(false, true),

@@ -62,10 +62,11 @@ struct Renderer::Environment {
 
 Renderer::Renderer(bool gles) {
     const std::string lighting(shaders::kLighting);
+    const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
     ok_ = meshProgram_.Build("mesh", lighting + std::string(shaders::kMeshVertex),
-                             lighting + std::string(shaders::kMeshFragment), gles) &&
+                             meshInputs + std::string(shaders::kMeshFragment), gles) &&
           terrainProgram_.Build("terrain", lighting + std::string(shaders::kMeshVertex),
-                                lighting + std::string(shaders::kTerrainFragment), gles) &&
+                                meshInputs + std::string(shaders::kTerrainFragment), gles) &&
           effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
                                lighting + std::string(shaders::kEffectFragment), gles) &&
           skyProgram_.Build("sky", shaders::kSkyVertex, lighting + std::string(shaders::kSkyFragment), gles) &&

@@ -67,12 +67,16 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view kMeshFragment = R"(
+// What the mesh vertex shader hands to the mesh and terrain fragment shaders.
+inline constexpr std::string_view kMeshVaryings = R"(
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in float vEmission;
 in float vFog;
+)";
+
+inline constexpr std::string_view kMeshFragment = R"(
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
@@ -83,11 +87,6 @@ void main() {
 )";
 
 inline constexpr std::string_view kTerrainFragment = R"(
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in float vEmission;
-in float vFog;
 uniform sampler2D uSplat;
 uniform vec2 uTerrainSize;
 uniform sampler2D uLayer0;

@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libopenal-dev libstb-dev libpugixml-dev libcurl4-openssl-dev
   fonts-dejavu-core xvfb xauth
-  python3 clang-14 libclang-rt-14-dev
+  python3 clang-14 libclang-rt-14-dev ccache
   libepoxy-dev libgl-dev libgl1-mesa-dri
 )
 

@@ -10,7 +10,7 @@
 #include "player/HealthController.h"
 #include "player/Layers.h"
 #include "player/MoveController.h"
-#include "player/PlayerTestSupport.h"
+#include "support/PlayerTestSupport.h"
 #include "player/Surface.h"
 #include "ui/GamePanel.h"
 #include "world/AudioSourceManager.h"

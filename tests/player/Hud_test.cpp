@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "player/Footsteps.h"
 #include "player/ImpactSound.h"
-#include "player/PlayerTestSupport.h"
+#include "support/PlayerTestSupport.h"
 #include "ui/GamePanel.h"
 #include "ui/PlayerUI.h"
 

@@ -5,7 +5,7 @@
 #include "player/MouseController.h"
 #include "player/MoveController.h"
 #include "player/MoveState.h"
-#include "player/PlayerTestSupport.h"
+#include "support/PlayerTestSupport.h"
 #include "platform/ScreenJoystick.h"
 #include "ui/TouchMove.h"
 

@@ -2,7 +2,7 @@
 #include "player/MoveController.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
-#include "player/PlayerTestSupport.h"
+#include "support/PlayerTestSupport.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchRotate.h"
 

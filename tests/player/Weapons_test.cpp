@@ -6,7 +6,7 @@
 #include "player/DamageBase.h"
 #include "player/Layers.h"
 #include "player/MoveController.h"
-#include "player/PlayerTestSupport.h"
+#include "support/PlayerTestSupport.h"
 #include "player/Surface.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsAnimations.h"

@@ -1,4 +1,4 @@
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 
 #include "engine/core/Time.h"
 #include "engine/math/Vectors.h"

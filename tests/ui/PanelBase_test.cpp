@@ -1,4 +1,4 @@
-#include "UiTestWorld.h"
+#include "support/UiTestWorld.h"
 
 #include "engine/ui/Button.h"
 #include "ui/PanelBase.h"

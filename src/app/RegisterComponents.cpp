@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/ads/DesktopAdOverlay.h"
+#include "platform/minimap/MinimapComponents.h"
 #include "platform/soldier/SoldierComponents.h"
 #include "player/PlayerComponents.h"
 #include "services/PromoComponents.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     RegisterMatchComponents();
     RegisterPlayerComponents();
     RegisterSoldierComponents();
+    RegisterMinimapComponents();
     RegisterUiPanels();
     RegisterServicesComponents();
     ads::RegisterDesktopAdComponents();

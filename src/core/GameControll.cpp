@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/minimap/MinimapMarker.h"
 #include "platform/soldier/SoldierBrain.h"
 #include "platform/soldier/SoldierGun.h"
 #include "platform/soldier/SoldierHealth.h"
@@ -258,6 +259,13 @@ void GameControll::SendAtPlayer(SoldierBrain& bs) {
 
 void GameControll::SetAIGrade(SoldierBrain& bs, SoldierGun& gs, OnAIDeth::Handler func) {
     bs.Died.Add(std::move(func));
+    // The body lies a while; its marker leaves the minimap at the death.
+    if (MinimapMarker* marker = bs.GetComponent<MinimapMarker>()) {
+        engine::Handle<MinimapMarker> mark(marker);
+        bs.Died.Add([mark](bool, int) {
+            if (mark) mark->OnDie();
+        });
+    }
     const int level = MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->CurrentLevel() : 1;
     for (const DifficultyRow& row : kDifficulty) {
         if (level < row.fromLevel) continue;

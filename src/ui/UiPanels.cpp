@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "platform/ScreenJoystick.h"
 #include "ui/MessageWindow.h"
+#include "ui/MinimapSight.h"
 #include "ui/PopuPanel.h"
 #include "ui/PopupPictures.h"
 #include "ui/SelectedAni.h"
@@ -15,6 +16,7 @@ void RegisterUiPanels() {
     registry.Register<MessageWindow>("MessageWindow");
     registry.Register<PopuPanel>("PopuPanel");
     registry.Register<ScreenJoystick>("ScreenJoystick");
+    registry.Register<MinimapSight>("MinimapSight");
     RegisterPopupPictures();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/soldier/SoldierTarget.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "platform/soldier/SoldierBrain.h"
 #include "platform/soldier/SoldierSquad.h"
@@ -45,6 +46,7 @@ void SoldierTarget::Notice(const engine::Handle<SoldierTarget>& enemy) {
 }
 
 void SoldierTarget::ReportShot() {
+    lastShot_ = engine::Time::timeAsDouble();
     if (tracked_) SoldierSquad::Of(world()).ReportShot(*this, transform().position());
 }
 

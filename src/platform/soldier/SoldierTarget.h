@@ -37,6 +37,8 @@ public:
     void Notice(const engine::Handle<SoldierTarget>& enemy);
     // This target just fired: soldiers of other teams in hearing range hear it.
     void ReportShot();
+    // Game time of its last reported shot; long ago when it never fired.
+    double lastShotTime() const { return lastShot_; }
 
     // Where enemies aim.
     engine::Vector3 AimPoint() const;
@@ -57,6 +59,7 @@ private:
     bool withdrawn_ = false;
     bool tracked_ = false;
     unsigned registerOrder_ = 0;
+    double lastShot_ = -1e9;
 };
 
 }  // namespace tf

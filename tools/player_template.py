@@ -1,24 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the player templates (content/templates/PlayerTemplate.json and PlayerTemplateJuji.json)
-from the weapon tuning in content/weapons/tuning.json: the body, the camera rig with its pivots,
-the weapon holder with one weapon per catalogue entry and the grenade, and the battle screen's
-touch controls and HUD on the 854x480 reference canvas.
+"""Writes the player template (templates/PlayerTemplate.json) from the weapon files of a content
+folder (weapons/catalogue.json and one weapons/NAME.json per firearm): the body, the camera rig
+with its pivots, the weapon holder with one weapon per catalogue entry and the grenade, and the
+battle screen's touch controls and HUD on the 854x480 reference canvas.
 
-Run from the repository root: python3 tools/player_template.py
+The build runs it: python3 tools/player_template.py CONTENT_DIR OUTPUT_DIR
 """
 import json
 import os
-
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTENT = os.path.join(ROOT, "content")
+import sys
 
 WEAPON_LAYER = 8
 PLAYER_LAYER = 9
 ALL = 0xFFFFFFFF
 HIT_MASK = ALL & ~(1 << WEAPON_LAYER) & ~(1 << PLAYER_LAYER) & ~(1 << 2)
 
-CLASS_SOUND = {"Pistol": "Pistol_shot", "Rifle": "Rifle_shot", "SMG": "SMG_shot", "Shotgun": "Shotgun_shot",
-               "Sniper": "Sniper_shot", "MachineGun": "MachineGun_shot"}
 STEP_SURFACES = [("Default", 0), ("Concrete", 2), ("Dirt", 3), ("Glass", 4), ("Metal", 5), ("Water", 6), ("Wood", 7)]
 
 
@@ -109,44 +105,37 @@ def weapon_clips(lengths, grenade=False):
     return clips
 
 
-def weapon_object(name, t, lengths, base):
-    cls = t["class"]
+def weapon_object(name, w, lengths, base):
+    """One firearm from its weapon file: its behaviour tuning, its sounds and its model recipe."""
+    cls = w["class"]
     path = base + "/" + name
-    L = t["length"]
-    is_shotgun = cls == "Shotgun"
-    wb = {"type": "WeaponBehaviour", "enabled": False, "weaponName": name, "fireMode": t["fireMode"],
-          "reloadStyle": t["reloadStyle"], "numberOfMags": t["numberOfMags"], "maxSpread": t["maxSpread"],
-          "baseSpreadCrouch": t["baseSpreadCrouch"], "recoilIntensity": t["recoilIntensity"],
-          "recoilAmountAiming": t["recoilAmountAiming"], "zoomFov": t["zoomFov"],
+    L = w["model"]["length"]
+    b = w["behaviour"]
+    wb = {"type": "WeaponBehaviour", "enabled": False, "weaponName": name,
           "aimPosition": [-0.16, 0.1, 0.0], "aimRotation": [0, 0, 0],
           "cameraAnimations": "Player", "controller": "Player", "mainCamera": CAMERA, "weaponManager": HOLDER,
           "muzzleFlash": True, "muzzle": path + "/Muzzle", "smoke": True, "smokeTemplateName": "MuzzleSmoke",
-          "tracerTransform": path + "/TracerPoint", "shell": True, "shellId": t["shellId"],
-          "shellTransform": path + "/ShellPoint", "minSidewaysRecoil": -t["recoilIntensity"] * 0.5,
-          "maxSidewaysRecoil": t["recoilIntensity"] * 0.5}
-    if "pelletCount" in t:
-        wb["pelletCount"] = t["pelletCount"]
-    if "burstCount" in t:
-        wb["burstCount"] = t["burstCount"]
-    if t.get("snipe"):
-        wb.update({"snipe": True, "scope": True, "rifleScope": path, "rifleScopeFOV": 8,
-                   "aimPosition": [-0.16, 0.06, -0.12]})
-    sound = CLASS_SOUND[cls]
+          "tracerTransform": path + "/TracerPoint", "shell": True, "shellTransform": path + "/ShellPoint",
+          "minSidewaysRecoil": -b["recoilIntensity"] * 0.5, "maxSidewaysRecoil": b["recoilIntensity"] * 0.5}
+    wb.update(b)
+    if b.get("snipe"):
+        wb.update({"scope": True, "rifleScope": path, "rifleScopeFOV": 8, "aimPosition": [-0.16, 0.06, -0.12]})
     wa = {"type": "WeaponsAnimations", "audioManager": "Player", "weaponAnimation": path + "/Model",
-          "moveAnimations": SWAY, "shotSound": sound, "drawSound": "weapon_draw", "hideSound": "weapon_hide",
+          "moveAnimations": SWAY, "drawSound": "weapon_draw", "hideSound": "weapon_hide",
           "normalReloadSound": "reload_magazine", "completeReloadSound": "reload_magazine_empty",
           "startReloadSound": "reload_start", "insertSound": "reload_insert", "stopReloadSound": "reload_end",
           "runningPos": [0.05, -0.04, -0.05], "runningRot": [-10, 40, -10]}
+    wa.update(w["sounds"])
     components = [wb, wa]
     children = [obj("Model", [{"type": "ClipPlayer", "clips": weapon_clips(lengths)}],
-                    weapon_model(cls, L, t["color"]), layer=WEAPON_LAYER),
+                    weapon_model(cls, L, w["model"]["color"]), layer=WEAPON_LAYER),
                 obj("Muzzle", [{"type": "MeshRenderer", "primitive": "Quad", "size": [0.16, 0.16, 0.16],
                                 "color": [1, 0.8, 0.4, 1], "emission": 1, "transparent": True,
                                 "texture": "Flash"}], layer=WEAPON_LAYER, active=False,
                     position=[0, 0.015, 0.06 + L]),
                 obj("TracerPoint", position=[0, 0.015, 0.08 + L]),
                 obj("ShellPoint", position=[0.04, 0.03, 0.08], rotation=[-30, 80, 0])]
-    if t.get("snipe"):
+    if b.get("snipe"):
         components.append({"type": "RifleScope", "scopeCamera": path + "/ScopeCamera",
                            "scopeLens": path + "/Model/Scope", "crosshair": SNIPE})
         children.append(obj("ScopeCamera", [{"type": "Camera", "fieldOfView": 8, "depth": 2, "nearClipPlane": 0.1,
@@ -212,7 +201,7 @@ def scope_overlay():
             obj("LineV", [rect((0.5, 0.5), (0.5, 0.5), (1.5, 400)), image("#101010ff")])]
 
 
-def canvas(juji):
+def canvas():
     c = "Player/Canvas"
     controls = c + "/Controls"
     hud = c + "/Hud"
@@ -337,13 +326,16 @@ def chain(names, leaf_children):
     return node
 
 
-def player(juji):
-    tuning = json.load(open(os.path.join(CONTENT, "weapons", "tuning.json")))
-    lengths = tuning["clips"]
-    weapons = [weapon_object(n, t, lengths, SWAY) for n, t in tuning["weapons"].items()]
+def player(content):
+    weapons_dir = os.path.join(content, "weapons")
+    catalogue = json.load(open(os.path.join(weapons_dir, "catalogue.json")))
+    lengths = catalogue["clips"]
+    names = catalogue["weapons"]
+    weapons = [weapon_object(n, json.load(open(os.path.join(weapons_dir, n + ".json"))), lengths, SWAY)
+               for n in names]
     weapons.append(grenade_object(lengths, SWAY))
     holder = obj("WeaponHolder", [{"type": "WeaponsManager", "cullingMask": HIT_MASK, "Grenade": SWAY + "/Grenade",
-                                   "weaponList": [SWAY + "/" + n for n in tuning["weapons"]], "controller": "Player"}],
+                                   "weaponList": [SWAY + "/" + n for n in names], "controller": "Player"}],
                  [obj("Sway", [{"type": "ClipPlayer", "resetOnStop": False, "enabled": False,
                                 "clips": [clip("SwayAnimation", 0.7, [(0, [0, 0, 0], [0, 0, 0]),
                                                                       (0.175, [0.02, -0.015, 0], [0, 0, 4]),
@@ -353,12 +345,11 @@ def player(juji):
                       weapons)], active=False, layer=WEAPON_LAYER, position=[0.16, -0.17, 0.3])
     weapon_pivots = chain(["WeaponRecoil", "WeaponJump", "WeaponFall", "WeaponHit", "WeaponDie", "WeaponBreath",
                            "WeaponWalk"], [holder])
-    yaw = (-100, 100) if juji else (-360, 360)
     camera = obj("MainCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 800,
                                  "cullingMask": ALL & ~(1 << WEAPON_LAYER)},
                                 {"type": "AudioListener"},
                                 {"type": "MouseController", "xy": 1, "controller": "Player",
-                                 "minimumY": -70 if juji else -60, "maximumY": 60}],
+                                 "minimumY": -60, "maximumY": 60}],
                  [weapon_pivots], tag="MainCamera", position=[0, 0.8, 0])
     weapon_camera = obj("WeaponCamera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.01,
                                           "farClipPlane": 10, "depth": 1, "clearFlags": "Depth",
@@ -380,9 +371,9 @@ def player(juji):
          "heartSource": "Player/Audio/Heart", "BulletSource": "Player/Audio/Bullet"},
         {"type": "HealthController", "maxHP": 100, "playerAudioManager": "Player", "cameraAnim": "Player"},
         {"type": "Footsteps", "surfaces": steps, "playerAudioManager": "Player"},
-        {"type": "MoveController", "walkingSpeed": 4.5 if juji else 5, "jumpForce": 7, "playerAudioManager": "Player",
+        {"type": "MoveController", "walkingSpeed": 5, "jumpForce": 7, "playerAudioManager": "Player",
          "playerCamera": CAMERA, "cameraAnim": "Player"},
-        {"type": "MouseController", "xy": 0, "controller": "Player", "minimumX": yaw[0], "maximumX": yaw[1]},
+        {"type": "MouseController", "xy": 0, "controller": "Player", "minimumX": -360, "maximumX": 360},
         {"type": "CameraAnimations", "controller": "Player", "mouseController": CAMERA,
          "walkingAnimations": WPIV, "playerRoot": "Player/Recoil", "weaponRecoil": p, "mainCamera": CAMERA,
          "cameraBreathEffect": "Player/Recoil/CamJump/CamFall/CamHit/CamDie/CamShake/CamBreath",
@@ -398,14 +389,15 @@ def player(juji):
          "cameraJumpAnimation": shake("Player/Recoil/CamJump", (1, 2), 0.5),
          "cameraParkourAnimation": shake("Player/Recoil/CamJump/CamFall/CamHit/CamDie/CamShake/CamBreath/CamParkour",
                                          (4, 8), 2)}]
-    return obj("Player", components, [audio, rig, canvas(juji)], tag="Player", layer=PLAYER_LAYER)
+    return obj("Player", components, [audio, rig, canvas()], tag="Player", layer=PLAYER_LAYER)
 
 
 def main():
-    for name, juji in (("PlayerTemplate", False), ("PlayerTemplateJuji", True)):
-        with open(os.path.join(CONTENT, "templates", name + ".json"), "w") as f:
-            json.dump(player(juji), f, indent=1, separators=(",", ":"))
-            f.write("\n")
+    content, out = sys.argv[1], sys.argv[2]
+    os.makedirs(os.path.join(out, "templates"), exist_ok=True)
+    with open(os.path.join(out, "templates", "PlayerTemplate.json"), "w") as f:
+        json.dump(player(content), f, indent=1, separators=(",", ":"))
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,8 @@
 #include "core/GameRoot.h"
 
+#include "core/Data.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "services/GameInterfaceImp.h"
 #include "services/GameManager.h"
@@ -23,6 +26,10 @@ void GameRoot::Awake() {
     playerProxy = std::make_unique<PlayerProxy>();
     setProxy = std::make_unique<SetProxy>();
     mapProxy = std::make_unique<MapProxy>();
+    if (auto* content = engine::ContentLibrary::Current())
+        Data::LoadWeapons(*content);
+    else
+        engine::Log::Error("weapons: no content is loaded");
     weaponProxy = std::make_unique<WeaponProxy>();
     if (auto* audio = GetComponent<AudioSourceManager>()) audio->Init(setProxy->MusicMute(), setProxy->SoundMute());
     world().DontDestroyOnLoad(gameObject());

@@ -9,14 +9,14 @@ namespace tf {
 WeaponProxy* WeaponProxy::Instance = nullptr;
 
 Weapon::Weapon(int id) {
-    const auto i = static_cast<std::size_t>(id);
-    weaponName = std::string(Data::weaponName.at(i));
-    price = Data::weaponPrice[i];
-    fireRate = Data::weaponFireRate[i];
-    range = Data::weaponRange[i];
-    damage = Data::weaponDamage[i];
-    magazineSize = Data::weaponMagazineSize[i];
-    accuracy = Data::weaponAccuracy[i];
+    const WeaponStats& row = Data::weapons.at(static_cast<std::size_t>(id));
+    weaponName = row.weaponName;
+    price = row.weaponPrice;
+    fireRate = row.weaponFireRate;
+    range = row.weaponRange;
+    damage = row.weaponDamage;
+    magazineSize = row.weaponMagazineSize;
+    accuracy = row.weaponAccuracy;
     locked = StoreAccess::GetBool(CONST_WEAPON_LOCKED + weaponName, true);
     equ = StoreAccess::GetBool(CONST_WEAPON_EQU + weaponName, false);
 }
@@ -45,18 +45,22 @@ void Weapon::Equ(bool value) {
 
 WeaponProxy::WeaponProxy() {
     Instance = this;
-    for (int id = 0; id < Data::kWeaponCount; ++id) {
+    for (int id = 0; id < static_cast<int>(Data::weapons.size()); ++id) {
         weaponList.push_back(std::make_unique<Weapon>(id));
         weaponDict[weaponList.back()->WeaponName()] = weaponList.back().get();
     }
     grenade = std::make_unique<Weapon>(std::string("Grenade"));
 
-    if (StoreAccess::GetBool(CONST_FIRST, true)) {
-        CurrentWeapon = &ByName(Data::DefaultWeapon1);
-        ByName(Data::DefaultWeapon1).Locked(false);
-        weaponList[6]->Locked(false);
-        ByName(Data::DefaultWeapon2).Equ(true);
-        ByName(Data::DefaultWeapon1).Equ(true);
+    // Without the starting pair (a broken catalogue, reported when it loaded) the first-run
+    // block waits for a start that has them.
+    Weapon* first = Find(Data::DefaultWeapon1);
+    Weapon* second = Find(Data::DefaultWeapon2);
+    if (first && second && StoreAccess::GetBool(CONST_FIRST, true)) {
+        CurrentWeapon = first;
+        first->Locked(false);
+        second->Locked(false);
+        second->Equ(true);
+        first->Equ(true);
         StoreAccess::SetBool(CONST_FIRST, false);
     }
     for (auto& w : weaponList) {
@@ -70,7 +74,10 @@ WeaponProxy::~WeaponProxy() {
     if (Instance == this) Instance = nullptr;
 }
 
-Weapon& WeaponProxy::ByName(std::string_view name) { return *weaponDict.find(name)->second; }
+Weapon* WeaponProxy::Find(std::string_view name) const {
+    auto it = weaponDict.find(name);
+    return it == weaponDict.end() ? nullptr : it->second;
+}
 
 Weapon* WeaponProxy::GetWeaponByName(std::string_view weaponName) {
     auto it = weaponDict.find(weaponName);
@@ -93,13 +100,14 @@ void WeaponProxy::Equip(Weapon& weapon) {
 
 void WeaponProxy::EquipDefaultPair(std::string_view first, std::string_view second) {
     equWeapons.clear();
-    ByName(Data::DefaultWeapon1).Equ(true);
-    ByName(Data::DefaultWeapon2).Equ(true);
-    equWeapons.push_back(&ByName(first));
-    equWeapons.push_back(&ByName(second));
+    Find(Data::DefaultWeapon1)->Equ(true);
+    Find(Data::DefaultWeapon2)->Equ(true);
+    equWeapons.push_back(Find(first));
+    equWeapons.push_back(Find(second));
 }
 
 void WeaponProxy::SetDefultWeapon() {
+    if (!Find(Data::DefaultWeapon1) || !Find(Data::DefaultWeapon2)) return;
     const int counter = StoreAccess::GetInt(CONST_DEFAULT_WEAPON_COUNTER, 0);
     if (counter == 0 || counter == 1) {
         for (Weapon* w : equWeapons) w->Equ(false);

@@ -72,7 +72,7 @@ public:
     void SetDefultWeapon();
 
 private:
-    Weapon& ByName(std::string_view name);
+    Weapon* Find(std::string_view name) const;
     void EquipDefaultPair(std::string_view first, std::string_view second);
 };
 

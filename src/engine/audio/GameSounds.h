@@ -8,9 +8,7 @@
 // "Enemy Die0" to "Enemy Die4" for dying soldiers.
 //
 // Weapons, by class: "<Class>_shot" with Class one of Pistol, Rifle, SMG, Shotgun, Sniper,
-// MachineGun. The firearms fall into them as follows:
-//   Pistol: M1911              Rifle: ACR, G36C, AK, M4, MP44      SMG: MP7, MP5, MP40, PPSH, STEN, SUB
-//   Shotgun: M590, M1187       Sniper: RSASS, M24                  MachineGun: ZB26, BAR1918
+// MachineGun; which of them a weapon fires with is part of that weapon's content.
 // Handling, shared by all firearms: "reload_magazine" (rounds left), "reload_magazine_empty"
 // (from empty, with the bolt), the shell-by-shell "reload_start", "reload_insert",
 // "reload_end", and "weapon_draw", "weapon_hide". Grenade: "grenade_pin", "grenade_throw",

@@ -14,6 +14,7 @@
 #include "services/PromoComponents.h"
 #include "services/ServicesComponents.h"
 #include "ui/UiPanels.h"
+#include "world/GameSounds.h"
 
 namespace tf::app {
 
@@ -32,6 +33,7 @@ void RegisterAllComponents() {
     RegisterServicesComponents();
     ads::RegisterDesktopAdComponents();
     RegisterPromoComponents();
+    sounds::UseAsBuiltIns();
 }
 
 }  // namespace tf::app

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "player/IDamage.h"
+#include "platform/IDamage.h"
 
 namespace tf {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Notification.h"
 #include "engine/math/Types.h"
-#include "player/Notification.h"
 
 namespace engine {
 class CapsuleCollider;
@@ -14,6 +14,9 @@ namespace tf {
 class CameraAnimations;
 class MoveController;
 class PlayerAudioManager;
+
+// Raised when the player dies.
+using OnDie = engine::Notification<>;
 
 // The player's hit points. Every source of damage ends in one hit that lowers them, updates
 // the health bar and the hit-direction arrow, plays the pain and heartbeat feedback, and at

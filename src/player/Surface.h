@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "player/IDamage.h"
+#include "platform/IDamage.h"
 #include "player/SurfaceType.h"
 
 #include <vector>

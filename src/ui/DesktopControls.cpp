@@ -7,6 +7,33 @@
 #include "ui/TouchRotate.h"
 
 namespace tf {
+namespace {
+
+using engine::GamepadButton;
+using engine::Key;
+
+struct ButtonAction {
+    const char* name;
+    engine::ActionBinding binding;
+    void (PlayControll::*press)();
+};
+
+const ButtonAction kButtonActions[] = {
+    {"Jump", {Key::Space, Key::Count, GamepadButton::A}, &PlayControll::Jump},
+    {"Crouch", {Key::C, Key::LeftControl, GamepadButton::B}, &PlayControll::Crouch},
+    {"Aim", {Key::E, Key::Count, GamepadButton::LeftTrigger}, &PlayControll::Aim},
+    {"Reload", {Key::R, Key::Count, GamepadButton::X}, &PlayControll::CurrentWeaponReload},
+    {"SwitchWeapon", {Key::Q, Key::Tab, GamepadButton::Y}, &PlayControll::SwitchWeapon},
+    {"Grenade", {Key::G, Key::Count, GamepadButton::RightShoulder}, &PlayControll::GunSwitchGrenade},
+};
+
+}  // namespace
+
+engine::InputBindings DesktopControls::DefaultBindings() {
+    engine::InputBindings bindings;
+    for (const ButtonAction& a : kButtonActions) bindings.actions.emplace(a.name, a.binding);
+    return bindings;
+}
 
 void DesktopControls::Update() {
     if (TouchMove* move = TouchMove::Instance.Get()) move->Steer(mapping.MoveVector());
@@ -26,13 +53,8 @@ void DesktopControls::Update() {
 
     PlayControll* panel = PlayControll::Instance.Get();
     if (!panel || !panel->gameObject().activeInHierarchy()) return;
-    using engine::InputAction;
-    if (mapping.ActionDown(InputAction::Jump)) panel->Jump();
-    if (mapping.ActionDown(InputAction::Crouch)) panel->Crouch();
-    if (mapping.ActionDown(InputAction::Aim)) panel->Aim();
-    if (mapping.ActionDown(InputAction::Reload)) panel->CurrentWeaponReload();
-    if (mapping.ActionDown(InputAction::SwitchWeapon)) panel->SwitchWeapon();
-    if (mapping.ActionDown(InputAction::Grenade)) panel->GunSwitchGrenade();
+    for (const ButtonAction& a : kButtonActions)
+        if (mapping.ActionDown(a.name)) (panel->*a.press)();
 }
 
 }  // namespace tf

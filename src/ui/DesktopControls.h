@@ -10,7 +10,11 @@ namespace tf {
 // button holds fire as a finger on the fire button, and the action keys press the buttons.
 class DesktopControls final : public engine::Component {
 public:
-    engine::InputMapping mapping;
+    // The buttons of the touch controls by action name, with the keys and pad buttons that
+    // press them: Jump, Crouch, Aim, Reload, SwitchWeapon, Grenade.
+    static engine::InputBindings DefaultBindings();
+
+    engine::InputMapping mapping{DefaultBindings()};
 
     void Update() override;
 

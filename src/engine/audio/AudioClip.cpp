@@ -1,6 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/audio/GameSounds.h"
 #include "engine/audio/SoundFiles.h"
 #include "engine/core/Log.h"
 
@@ -14,6 +13,7 @@ namespace {
 struct ClipLibrary {
     std::mutex mutex;
     std::filesystem::path folder = std::filesystem::path(TF_CONTENT_DIR).parent_path() / "assets" / "sounds";
+    AudioClip::BuiltIns builtIns;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
 };
 
@@ -28,11 +28,11 @@ bool IsPlainName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& folder, const std::string& name) {
+std::shared_ptr<AudioClip> LoadFile(const ClipLibrary& lib, const std::string& name) {
     using Reader = std::shared_ptr<AudioClip> (*)(const std::filesystem::path&, std::string, std::string&);
     constexpr std::pair<const char*, Reader> kinds[] = {{".wav", ReadWavFile}, {".ogg", ReadOggFile}};
     for (const auto& [extension, read] : kinds) {
-        const auto file = folder / (name + extension);
+        const auto file = lib.folder / (name + extension);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         std::string error;
@@ -40,7 +40,7 @@ std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& folder, const s
         Log::Errorf("Sound file {} cannot be used: {}", file.string(), error);
         return nullptr;
     }
-    return sounds::Synthesize(name);
+    return lib.builtIns ? lib.builtIns(name) : nullptr;
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     std::lock_guard lock(lib.mutex);
     const std::string key(name);
     if (auto it = lib.cache.find(key); it != lib.cache.end()) return it->second;
-    auto clip = LoadFile(lib.folder, key);
+    auto clip = LoadFile(lib, key);
     if (clip) lib.cache.emplace(key, clip);
     return clip;
 }
@@ -71,6 +71,13 @@ void AudioClip::SetSoundFolder(std::filesystem::path folder) {
     ClipLibrary& lib = Library();
     std::lock_guard lock(lib.mutex);
     lib.folder = std::move(folder);
+    lib.cache.clear();
+}
+
+void AudioClip::SetBuiltIns(BuiltIns builtIns) {
+    ClipLibrary& lib = Library();
+    std::lock_guard lock(lib.mutex);
+    lib.builtIns = std::move(builtIns);
     lib.cache.clear();
 }
 

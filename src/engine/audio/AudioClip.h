@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,15 +27,21 @@ public:
     const std::vector<std::int16_t>& samples() const { return samples_; }
 
     // A clip by name, shared and cached: the file NAME.wav or NAME.ogg in the sound folder
-    // when there is one (so an authored file replaces a built-in sound), else the game's
-    // built-in synthesised clip of that name (GameSounds.h), else none. A file that exists
-    // but cannot be read is logged as an error and yields none.
+    // when there is one (so an authored file replaces a built-in sound), else the built-in
+    // clip of that name (SetBuiltIns), else none. A file that exists but cannot be read is
+    // logged as an error and yields none.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
 
     // Where Load looks for sound files; by default assets/sounds of the source tree.
     // Changing it forgets the clips loaded so far.
     static void SetSoundFolder(std::filesystem::path folder);
     static std::filesystem::path SoundFolder();
+
+    // Makes the clips Load falls back to when a name has no file, such as sounds synthesised
+    // in code; null for a name that is not built in. None by default. Changing them forgets
+    // the clips loaded so far.
+    using BuiltIns = std::function<std::shared_ptr<AudioClip>(std::string_view name)>;
+    static void SetBuiltIns(BuiltIns builtIns);
 
 private:
     std::string name_;

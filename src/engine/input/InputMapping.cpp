@@ -47,14 +47,18 @@ bool InputMapping::FireHeld() const {
     return Input::GetMouseButton(bindings.fireButton) || Input::GetGamepadButton(bindings.fireGamepadButton);
 }
 
-bool InputMapping::ActionDown(InputAction action) const {
-    const ActionBinding& a = bindings.actions[static_cast<std::size_t>(action)];
+bool InputMapping::ActionDown(std::string_view action) const {
+    const auto it = bindings.actions.find(action);
+    if (it == bindings.actions.end()) return false;
+    const ActionBinding& a = it->second;
     return (a.key != Key::Count && Input::GetKeyDown(a.key)) || (a.altKey != Key::Count && Input::GetKeyDown(a.altKey)) ||
            (a.button != GamepadButton::Count && Input::GetGamepadButtonDown(a.button));
 }
 
-bool InputMapping::ActionHeld(InputAction action) const {
-    const ActionBinding& a = bindings.actions[static_cast<std::size_t>(action)];
+bool InputMapping::ActionHeld(std::string_view action) const {
+    const auto it = bindings.actions.find(action);
+    if (it == bindings.actions.end()) return false;
+    const ActionBinding& a = it->second;
     return Held(a.key, a.altKey) || (a.button != GamepadButton::Count && Input::GetGamepadButton(a.button));
 }
 

@@ -2,12 +2,12 @@
 
 #include "engine/input/InputTypes.h"
 
-#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace engine {
-
-// The buttons of the touch controls that the keyboard and the gamepad can press.
-enum class InputAction { Jump, Crouch, Aim, Reload, SwitchWeapon, Grenade, Count };
 
 // What presses one action: up to two keys and a gamepad button (Count for none).
 struct ActionBinding {
@@ -16,17 +16,13 @@ struct ActionBinding {
     GamepadButton button = GamepadButton::Count;
 };
 
+// The caller's actions by name and what presses each.
+using ActionBindings = std::map<std::string, ActionBinding, std::less<>>;
+
 struct InputBindings {
     Key forward = Key::W, back = Key::S, left = Key::A, right = Key::D;
     Key altForward = Key::UpArrow, altBack = Key::DownArrow, altLeft = Key::LeftArrow, altRight = Key::RightArrow;
-    std::array<ActionBinding, static_cast<std::size_t>(InputAction::Count)> actions{{
-        {Key::Space, Key::Count, GamepadButton::A},                  // Jump
-        {Key::C, Key::LeftControl, GamepadButton::B},                // Crouch
-        {Key::E, Key::Count, GamepadButton::LeftTrigger},            // Aim
-        {Key::R, Key::Count, GamepadButton::X},                      // Reload
-        {Key::Q, Key::Tab, GamepadButton::Y},                        // SwitchWeapon
-        {Key::G, Key::Count, GamepadButton::RightShoulder},          // Grenade
-    }};
+    ActionBindings actions;
     // Dragging the mouse with this button held looks around.
     MouseButton lookButton = MouseButton::Right;
     MouseButton fireButton = MouseButton::Left;
@@ -39,13 +35,13 @@ struct InputBindings {
 
 // Keyboard, mouse and gamepad read as the touch controls: a move vector as the move
 // joystick's knob gives it, a look delta as a finger dragged on the look area, fire held as
-// a finger on the fire button, and the action buttons.
+// a finger on the fire button, and the caller's named actions.
 class InputMapping {
 public:
     InputBindings bindings;
 
     InputMapping() = default;
-    explicit InputMapping(InputBindings b) : bindings(b) {}
+    explicit InputMapping(InputBindings b) : bindings(std::move(b)) {}
 
     // WASD (or the arrows) and the left stick: x right, y forward, length at most 1.
     Vector2 MoveVector() const;
@@ -53,9 +49,9 @@ public:
     // (x right, y down, as a finger would move).
     Vector2 LookDelta(float deltaTime) const;
     bool FireHeld() const;
-    // Pressed in this frame.
-    bool ActionDown(InputAction action) const;
-    bool ActionHeld(InputAction action) const;
+    // Pressed in this frame; an action that is not bound is never pressed.
+    bool ActionDown(std::string_view action) const;
+    bool ActionHeld(std::string_view action) const;
 
 private:
     Vector2 Stick(GamepadAxis x, GamepadAxis y) const;

@@ -1,13 +1,13 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/BloodOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenTint.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/TracerRenderer.h"
 
@@ -23,7 +23,7 @@ void RegisterRenderComponents() {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<TracerRenderer>("TracerRenderer");
     registry.Register<Decal>("Decal");
-    registry.Register<BloodOverlay>("BloodOverlay");
+    registry.Register<ScreenTint>("ScreenTint");
 }
 
 }  // namespace engine

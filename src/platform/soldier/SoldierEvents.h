@@ -1,13 +1,13 @@
 #pragma once
 
 // The notification types the soldiers raise; the match subscribes its handlers to them.
-#include "player/Notification.h"
+#include "engine/core/Notification.h"
 
 namespace tf {
 
 // A soldier died: whether the player dealt the killing damage, and the dead soldier's team.
-using OnAIDeth = Notification<bool, int>;
+using OnAIDeth = engine::Notification<bool, int>;
 // The player damaged a soldier for the first time.
-using OnDamage = Notification<>;
+using OnDamage = engine::Notification<>;
 
 }  // namespace tf

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
+#include "platform/IDamage.h"
 #include "platform/soldier/SoldierEvents.h"
-#include "player/IDamage.h"
 
 namespace engine {
 class AudioSource;

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
-#include "player/IDamage.h"
+#include "platform/IDamage.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
 #include "AudioTestSupport.h"
 
-#include "engine/audio/GameSounds.h"
 #include "engine/audio/OpenAlAudioBackend.h"
+#include "engine/audio/Synth.h"
 
 #include <stdlib.h>
 
@@ -13,6 +13,10 @@ namespace {
 // OpenAL Soft's null output device lets the real backend run without a sound card. It is
 // chosen before the library first starts (it reads the variable once); an explicit setting wins.
 const bool kNullOutput = setenv("ALSOFT_DRIVERS", "null", 0) == 0;
+
+std::shared_ptr<AudioClip> Tone(std::string name, float seconds) {
+    return synth::ToClip(std::move(name), synth::Tone(synth::Wave::Sine, 440, 440, seconds));
+}
 
 TEST(AudioSystemForRun, HeadlessRecords) {
     auto audio = AudioSystem::CreateForRun(true);
@@ -52,11 +56,11 @@ protected:
 
 TEST_F(OpenAlTest, PlaysStopsAndPausesRealVoices) {
     EXPECT_EQ(audio->recording(), nullptr);
-    source.clip = AudioClip::Load("BGM");
+    source.clip = Tone("music", 4);
     source.loop = true;
     source.spatialBlend = 1;
     source.Play();
-    source.PlayOneShot(AudioClip::Load(sounds::ShotName("Rifle")));
+    source.PlayOneShot(Tone("shot", 0.5f));
     world.Step(0.02f);
     EXPECT_EQ(al->playingVoices(), 2);
 

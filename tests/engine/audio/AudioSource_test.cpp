@@ -275,6 +275,10 @@ TEST(AudioSourceWithoutSystem, KeepsItsStateSoThatGameLogicCanBeTested) {
 
 TEST(AudioComponents, LoadFromContentByNameWithClipsByName) {
     RegisterAudioComponents();
+    // A built-in clip stands in for the game's sounds.
+    AudioClip::SetBuiltIns([](std::string_view name) {
+        return name == "BGM" ? std::make_shared<AudioClip>("BGM", 8000, 1, std::vector<std::int16_t>(800)) : nullptr;
+    });
     const ComponentType* type = ComponentRegistry::Global().Find("AudioSource");
     ASSERT_NE(type, nullptr);
     ASSERT_NE(ComponentRegistry::Global().Find("AudioListener"), nullptr);
@@ -293,6 +297,7 @@ TEST(AudioComponents, LoadFromContentByNameWithClipsByName) {
     EXPECT_FALSE(type->load(Json::parse(R"({"clip": "no such sound"})"), *made, bad));
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_NE(bad.errors[0].find("missing resource \"no such sound\""), std::string::npos);
+    AudioClip::SetBuiltIns(nullptr);
 }
 
 }  // namespace

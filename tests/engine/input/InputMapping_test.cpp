@@ -13,7 +13,13 @@ protected:
     void Hold(std::initializer_list<Key> keys) {
         for (Key k : keys) Input::InjectKey(k, true);
     }
-    InputMapping mapping;
+    // Actions named by the caller, as the game binds its touch buttons.
+    InputMapping mapping{InputBindings{.actions = {{"Jump", {Key::Space, Key::Count, GamepadButton::A}},
+                                                   {"Crouch", {Key::C, Key::LeftControl, GamepadButton::B}},
+                                                   {"Aim", {Key::E, Key::Count, GamepadButton::LeftTrigger}},
+                                                   {"Reload", {Key::R, Key::Count, GamepadButton::X}},
+                                                   {"SwitchWeapon", {Key::Q, Key::Tab, GamepadButton::Y}},
+                                                   {"Grenade", {Key::G, Key::Count, GamepadButton::RightShoulder}}}}};
 };
 
 struct MoveCase {
@@ -75,23 +81,24 @@ TEST_F(InputMappingTest, FireIsHeldByTheLeftButtonOrTheRightTrigger) {
 }
 
 TEST_F(InputMappingTest, ActionsFireOnTheirKeysAndButtonsForOneFrame) {
-    const std::pair<InputAction, Key> keys[] = {{InputAction::Jump, Key::Space},     {InputAction::Crouch, Key::C},
-                                                {InputAction::Aim, Key::E},          {InputAction::Reload, Key::R},
-                                                {InputAction::SwitchWeapon, Key::Q}, {InputAction::Grenade, Key::G}};
+    const std::pair<const char*, Key> keys[] = {{"Jump", Key::Space}, {"Crouch", Key::C},       {"Aim", Key::E},
+                                                {"Reload", Key::R}, {"SwitchWeapon", Key::Q}, {"Grenade", Key::G}};
     for (auto [action, key] : keys) {
         Input::Reset();
         Input::InjectKey(key, true);
-        EXPECT_TRUE(mapping.ActionDown(action)) << static_cast<int>(action);
+        EXPECT_TRUE(mapping.ActionDown(action)) << action;
         Frame();
         EXPECT_FALSE(mapping.ActionDown(action));
         EXPECT_TRUE(mapping.ActionHeld(action));
     }
     Input::Reset();
     Input::InjectGamepadButton(GamepadButton::A, true);
-    EXPECT_TRUE(mapping.ActionDown(InputAction::Jump));
-    EXPECT_FALSE(mapping.ActionDown(InputAction::Crouch));
+    EXPECT_TRUE(mapping.ActionDown("Jump"));
+    EXPECT_FALSE(mapping.ActionDown("Crouch"));
     Input::InjectGamepadAxis(GamepadAxis::LeftTrigger, 1);
-    EXPECT_TRUE(mapping.ActionDown(InputAction::Aim));
+    EXPECT_TRUE(mapping.ActionDown("Aim"));
+    EXPECT_FALSE(mapping.ActionDown("Fly"));
+    EXPECT_FALSE(mapping.ActionHeld("Fly"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/BloodOverlay.h"
+#include "engine/render/ScreenTint.h"
 
 #include "engine/render/Draw2D.h"
 
@@ -6,10 +6,9 @@
 
 namespace engine {
 
-void BloodOverlay::OnGUI() {
+void ScreenTint::OnGUI() {
     const float a = std::clamp(alpha, 0.0f, 1.0f) * color.a;
     if (a <= 0 || !Draw2D::active()) return;
-    if (!texture) texture = Texture::Load("BloodScreenLow");
     const Vector2 screen = Draw2D::screenSize();
     Draw2D::Quad(Rect(0, 0, screen.x, screen.y), {color.r, color.g, color.b, a}, texture);
 }

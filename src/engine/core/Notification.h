@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-namespace tf {
+namespace engine {
 
 // A multicast list of handlers without results, called in the order they were added.
 template <typename... Args>
@@ -26,7 +26,4 @@ private:
     std::vector<Handler> handlers_;
 };
 
-// Raised when the player dies.
-using OnDie = Notification<>;
-
-}  // namespace tf
+}  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 
 // The names of the game's built-in sounds. Each is synthesised in code on first load
-// (AudioClip::Load); a file of the same name in the sound folder replaces it.
+// (AudioClip::Load, once UseAsBuiltIns has run); a file of the same name in the sound folder
+// replaces it.
 //
 // Menus and match: "BGM" (looping tune), "GameStart", "GameOver", "buttonClick", "FollowMe",
 // "HeadShoot", "pain_small", "heartbeat" (one looping beat a second, for low health), and
@@ -27,7 +28,7 @@ namespace engine {
 class AudioClip;
 }
 
-namespace engine::sounds {
+namespace tf::sounds {
 
 inline constexpr std::array<std::string_view, 6> kWeaponClasses = {"Pistol", "Rifle",  "SMG",
                                                                    "Shotgun", "Sniper", "MachineGun"};
@@ -46,6 +47,8 @@ std::string EnemyDeathName(int variant);                        // "Enemy Die3"
 // Every built-in sound name.
 const std::vector<std::string>& AllNames();
 // The built-in sound of that name, made afresh; null for a name that is not built in.
-std::shared_ptr<AudioClip> Synthesize(std::string_view name);
+std::shared_ptr<engine::AudioClip> Synthesize(std::string_view name);
+// Makes these the clips AudioClip::Load falls back to.
+void UseAsBuiltIns();
 
-}  // namespace engine::sounds
+}  // namespace tf::sounds

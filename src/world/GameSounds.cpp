@@ -1,4 +1,4 @@
-#include "engine/audio/GameSounds.h"
+#include "world/GameSounds.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
@@ -9,9 +9,9 @@
 #include <functional>
 #include <unordered_map>
 
-namespace engine::sounds {
+namespace tf::sounds {
 
-using namespace synth;
+using namespace engine::synth;
 
 namespace {
 
@@ -528,7 +528,7 @@ const std::vector<std::string>& AllNames() {
     return names;
 }
 
-std::shared_ptr<AudioClip> Synthesize(std::string_view name) {
+std::shared_ptr<engine::AudioClip> Synthesize(std::string_view name) {
     const auto& recipes = Recipes();
     auto it = recipes.find(std::string(name));
     if (it == recipes.end()) return nullptr;
@@ -540,4 +540,6 @@ std::shared_ptr<AudioClip> Synthesize(std::string_view name) {
     return ToClip(it->first, s);
 }
 
-}  // namespace engine::sounds
+void UseAsBuiltIns() { engine::AudioClip::SetBuiltIns(Synthesize); }
+
+}  // namespace tf::sounds

@@ -18,8 +18,13 @@
 namespace tf {
 namespace {
 
-constexpr float kHitFlashTime = 2;
+constexpr float kHitArrowTime = 2;
 constexpr float kHeadShotTime = 1;
+// The flash over the screen's edges: a pulse that starts strong and is gone in a moment.
+constexpr engine::Color kHitFlash{1, 0, 0, 0.85f};
+constexpr engine::Color kHeadShotFlash{1, 1, 1, 0.6f};
+constexpr float kHitFlashFade = 0.5f;
+constexpr float kHeadShotFlashFade = 0.6f;
 constexpr float kDamageRate = 5;
 constexpr float kWaveSlide = 854;
 
@@ -69,20 +74,40 @@ void GamePanel::Hit(engine::Vector3 dir) {
         const float clockwise = std::atan2(v.x, v.z) * engine::Rad2Deg;
         HitDir->transform().SetLocalRotation(engine::AngleAxis(clockwise, engine::kForward));
     }
-    if (HitDir && !HitDir->activeSelf()) StartCoroutine(HitFlash());
+    Flash(kHitFlash, kHitFlashFade);
+    if (HitDir && !HitDir->activeSelf()) StartCoroutine(HitArrow());
 }
 
-engine::Routine GamePanel::HitFlash() {
-    if (imgHit) imgHit->color = {1, 0, 0, 1};
-    const engine::Color goal{1, 0, 0, 0.4f};
+engine::Routine GamePanel::HitArrow() {
     float t = 0;
     HitDir->SetActive(true);
-    while (t < kHitFlashTime) {
+    while (t < kHitArrowTime) {
         t += engine::Time::deltaTime();
-        if (imgHit) imgHit->color = engine::Lerp(imgHit->color, goal, t * 0.5f);
         co_await engine::NextFrame{};
     }
     if (HitDir) HitDir->SetActive(false);
+}
+
+void GamePanel::Flash(engine::Color color, float fade) {
+    flashColor_ = color;
+    flashFade_ = fade;
+    flashAge_ = 0;
+    if (imgHit) imgHit->color = color;
+    if (!flashing_) StartCoroutine(FlashFade());
+}
+
+engine::Routine GamePanel::FlashFade() {
+    flashing_ = true;
+    while (flashAge_ < flashFade_) {
+        co_await engine::NextFrame{};
+        flashAge_ += engine::Time::deltaTime();
+        const float left = 1 - engine::Clamp01(flashAge_ / flashFade_);
+        engine::Color c = flashColor_;
+        // Eases out: most of the pulse is in its first moments.
+        c.a *= left * left;
+        if (imgHit) imgHit->color = c;
+    }
+    flashing_ = false;
 }
 
 void GamePanel::HeadShoot() {
@@ -96,13 +121,10 @@ void GamePanel::HeadShoot() {
 
 engine::Routine GamePanel::HeadShootBanner() {
     showHeadtime = 0;
-    const engine::Color white{1, 1, 1, 1};
-    const engine::Color goal{1, 1, 1, 0.4f};
-    if (imgHit) imgHit->color = white;
+    Flash(kHeadShotFlash, kHeadShotFlashFade);
     imgHeadShoot->gameObject().SetActive(true);
     while (showHeadtime < kHeadShotTime) {
         showHeadtime += engine::Time::deltaTime();
-        if (imgHit) imgHit->color = engine::Lerp(white, goal, showHeadtime);
         co_await engine::NextFrame{};
     }
     if (imgHeadShoot) imgHeadShoot->gameObject().SetActive(false);

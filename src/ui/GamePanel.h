@@ -90,7 +90,10 @@ public:
     void MoveTextWave(int waveIndex);
 
 private:
-    engine::Routine HitFlash();
+    engine::Routine HitArrow();
+    // Colours imgHit and fades it out to nothing over fade seconds; a new flash restarts it.
+    void Flash(engine::Color color, float fade);
+    engine::Routine FlashFade();
     engine::Routine HeadShootBanner();
     engine::Routine FloatDamage(engine::Handle<engine::Text> label);
     engine::Routine HpPulse();
@@ -98,6 +101,10 @@ private:
     engine::Object* HpPulseTarget() const;
 
     engine::Vector3 waveStart_{0, 0, 0};
+    engine::Color flashColor_{1, 0, 0, 0};
+    float flashFade_ = 1;
+    float flashAge_ = 0;
+    bool flashing_ = false;
 };
 
 }  // namespace tf

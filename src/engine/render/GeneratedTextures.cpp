@@ -124,6 +124,26 @@ std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
                  return Color{shade, shade, shade, std::max(hole, rim)};
              });
          }},
+        {"Vignette",
+         [] {
+             // Clear in the middle, growing to opaque toward the edges and corners.
+             return Paint(128, 72, [](float u, float v) {
+                 const float r = Radius(u, v) * 0.7071f;
+                 return Color{1, 1, 1, Smooth(0.35f, 1.0f, r)};
+             });
+         }},
+        {"Arrow",
+         [] {
+             // An arrowhead pointing up (toward v = 0), with a notch cut into its base.
+             return Paint(64, 64, [](float u, float v) {
+                 const float side = std::abs(u - 0.5f);
+                 const float top = 0.08f + 1.5f * side;
+                 const float base = 0.62f + 0.55f * side;
+                 const float e = 0.03f;
+                 const float a = Smooth(-e, e, v - top) * Smooth(-e, e, base - v) * Smooth(-e, e, 0.46f - side);
+                 return Color{1, 1, 1, a};
+             });
+         }},
         {"BloodScreenLow", [] { return BloodScreen(0.35f, 21); }},
         {"BloodScreenMedium", [] { return BloodScreen(0.6f, 22); }},
         {"BloodScreenHigh", [] { return BloodScreen(0.95f, 23); }},

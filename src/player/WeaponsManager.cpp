@@ -15,6 +15,12 @@ void ShowReloadButton(bool show) {
     if (panel && panel->btnReload) panel->btnReload->gameObject().SetActive(show);
 }
 
+// The weapon put away no longer aims, so the player's aim toggle starts over with the next
+// one: one press aims it, and the look is no longer slowed.
+void ResetAimToggle() {
+    if (PlayControll* panel = PlayControll::Instance.Get()) panel->aiming = false;
+}
+
 }  // namespace
 
 void WeaponsManager::Awake() {
@@ -44,6 +50,7 @@ bool WeaponsManager::BodyRunning() const { return controller && controller->move
 float WeaponsManager::PutAwayNow(const engine::Handle<WeaponBehaviour>& oldWeapon) {
     if (!oldWeapon) return 0;
     oldWeapon->Deselect();
+    ResetAimToggle();
     StartCoroutine(oldWeapon->DeselectWeapon());
     return oldWeapon->GetHideTime();
 }

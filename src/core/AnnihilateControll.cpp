@@ -44,14 +44,18 @@ void AnnihilateControll::AiDeth(bool, int) {
     if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtKilled)
         hud->txtKilled->text = std::to_string(killedNum) + "/" + std::to_string(enemyNum);
     if (killedNum >= enemyNum) {
-        // A result already pending stays as it is.
-        if (gameover) return;
-        isWin = true;
-        GameOver();
+        GameWin();
     } else if (currentLiveEnemy == 0) {
         if (GamePanel* hud = GamePanel::Instance.Get()) hud->MoveTextWave(enemyIndex);
         ++enemyIndex;
     }
+}
+
+void AnnihilateControll::GameWin() {
+    // A result already pending stays as it is; a revive asks again.
+    if (gameover || killedNum < enemyNum) return;
+    isWin = true;
+    GameOver();
 }
 
 void AnnihilateControll::PlayingSpawn() { SpawnEnemy(std::min(onceSpawnNum, enemyNum - killedNum)); }

@@ -18,6 +18,8 @@ public:
 
     void GameStartLoadAI() override;
     void PlayingSpawn() override;
+    // Wins once enemyNum soldiers are dead, unless the match has already ended.
+    void GameWin() override;
     void AiDeth(bool isPlayerkilled, int team);
     void SpawnEnemy(int num);
     engine::Routine EnemyAwke(engine::Handle<SoldierBrain> bs);

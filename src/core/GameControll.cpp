@@ -235,6 +235,7 @@ void GameControll::ResPlayerByVideo() {
     if (TouchRotate* look = TouchRotate::Instance.Get()) look->Rest();
     if (health) health->CurrentHP = health->maxHP;
     SetHealthBar(1);
+    GameWin();
 }
 
 void GameControll::GetGameReward() {

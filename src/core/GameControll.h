@@ -55,6 +55,8 @@ public:
     virtual void LoadPlayer();
     virtual void GameStartLoadAI() {}
     virtual void GameUpdate();
+    // Ends the match as a win when the mode's goal is met. The modes ask on every kill, and
+    // the revive asks again: the last enemies may have died after the player did.
     virtual void GameWin() {}
     // Ends the match and shows the result after the advertisement step. A match that has
     // ended stays ended: until a revive, further calls do nothing, so one match never gives
@@ -66,6 +68,8 @@ public:
     virtual void PlayingSpawn() {}
 
     void ShowOver();
+    // Whether the clock has run out: a revive then could not help.
+    bool ClockRanOut() const { return minute < 0; }
     void UpdateTime();
     void ResPlayerByVideo();
     void GetGameReward();

@@ -61,9 +61,18 @@ void OverPanel::ShowOverPanel(const OverArgs& oa) {
     } else {
         SetLabel(txtTitle, "YOU LOSE");
         Show();
-        Shown(imgOver, false);
-        Shown(imgAdsContinue, true);
+        // With the clock run out a revive would only end the match again: the result stands
+        // and pays at once, as after a declined revive.
+        const bool revivable = !ClockRanOut();
+        Shown(imgOver, !revivable);
+        Shown(imgAdsContinue, revivable);
+        if (!revivable) GrantReward();
     }
+}
+
+bool OverPanel::ClockRanOut() {
+    const GameMgr* mgr = GameMgr::Instance.Get();
+    return mgr && mgr->gameControll && mgr->gameControll->ClockRanOut();
 }
 
 void OverPanel::GrantReward() {

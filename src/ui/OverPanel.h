@@ -11,8 +11,9 @@
 namespace tf {
 
 // The result of a match: the result box with kills, head hits, time and reward; after a loss
-// first the offer to revive for a rewarded video; after the first two wins the rating prompt.
-// The reward is paid once per result: at once for a win, on declining the revive for a loss.
+// first the offer to revive for a rewarded video (unless the clock has run out); after the
+// first two wins the rating prompt. The reward is paid once per result: at once for a win or
+// a time-out, on declining the revive for any other loss.
 class OverPanel final : public PanelBase<OverPanel> {
 public:
     // Wins after which the rating prompt no longer shows.
@@ -49,6 +50,7 @@ public:
 
 private:
     static void GrantReward();
+    static bool ClockRanOut();
 };
 
 }  // namespace tf

@@ -155,7 +155,7 @@ TEST_F(KillModeTest, TheSentryWakesAfterTwoSecondsAndAFirstHitTurnsTheWholeWave)
     EXPECT_EQ(PlaysOf("BGM"), 1);
 }
 
-TEST_F(KillModeTest, ClockCountsDownAndTheTickAfterZeroLosesThenAReviveRestoresPlay) {
+TEST_F(KillModeTest, ClockCountsDownAndTheTickAfterZeroLosesWithoutAReviveOffer) {
     StartBattle(1);
     Invulnerable();
     Frames(60);
@@ -166,24 +166,36 @@ TEST_F(KillModeTest, ClockCountsDownAndTheTickAfterZeroLosesThenAReviveRestoresP
     Frames(60);
     EXPECT_EQ(HudText(&GamePanel::txtTime), "00:00");
     EXPECT_FALSE(match().gameover);
+    const int coins = PlayerProxy::Instance->Coins();
     Frames(60);
     ASSERT_TRUE(match().gameover);
     EXPECT_FALSE(match().isWin);
     EXPECT_FALSE(TouchRotate::Instance->enabled());
     Frames(150);
+    // A revive could not bring time back: the result stands and pays at once.
     const OverPanel& panel = *OverPanel::Instance;
     EXPECT_EQ(panel.txtTitle->text, "YOU LOSE");
+    EXPECT_FALSE(panel.imgAdsContinue->gameObject().activeSelf());
+    EXPECT_TRUE(panel.imgOver->gameObject().activeSelf());
+    EXPECT_EQ(PlayerProxy::Instance->Coins(), coins + match().rewardCoins);
+}
+
+TEST_F(KillModeTest, ARevivedPlayerFightsOnWithHealthControlsAndCountersBack) {
+    StartBattle(2);
+    Kill(*Enemies()[0]);
+    playerHealth().BulletDamage(1000, {0, 0, 1});
+    ASSERT_TRUE(match().gameover);
+    Frames(150);
+    const OverPanel& panel = *OverPanel::Instance;
     EXPECT_TRUE(panel.imgAdsContinue->gameObject().activeSelf());
     EXPECT_FALSE(panel.imgOver->gameObject().activeSelf());
 
     // A watched video in battle revives: no coins, health, controls and HUD back.
     const int coins = PlayerProxy::Instance->Coins();
     const int kills = match().killedNum, seconds = match().allSecond;
-    playerHealth().CurrentHP = 10;
-    playerHealth().maxHP = 100;
     GameInterface::gameInterface->AddCoins(5000);
     EXPECT_FALSE(match().gameover);
-    EXPECT_FLOAT_EQ(playerHealth().CurrentHP, 100);
+    EXPECT_FLOAT_EQ(playerHealth().CurrentHP, playerHealth().maxHP);
     EXPECT_FLOAT_EQ(GamePanel::Instance->imgHp->fillAmount, 1);
     EXPECT_TRUE(TouchRotate::Instance->enabled());
     EXPECT_TRUE(PlayControll::Instance->gameObject().activeSelf());
@@ -191,9 +203,33 @@ TEST_F(KillModeTest, ClockCountsDownAndTheTickAfterZeroLosesThenAReviveRestoresP
     EXPECT_EQ(PlayerProxy::Instance->Coins(), coins);
     EXPECT_EQ(match().killedNum, kills);
     EXPECT_EQ(match().allSecond, seconds);
-    // The clock is still past zero: the next tick ends the match again.
-    Frames(62);
+    Invulnerable();
+    Frames(120);
+    EXPECT_FALSE(match().gameover);
+    EXPECT_GT(match().allSecond, seconds);
+}
+
+TEST_F(KillModeTest, TheLastEnemiesDyingAfterThePlayerWinOnTheRevive) {
+    StartBattle(1);
+    auto enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 3u);
+    Kill(*enemies[0]);
+    playerHealth().BulletDamage(1000, {0, 0, 1});
+    ASSERT_TRUE(match().gameover);
+    // The player's grenade takes the last two after the player has fallen.
+    Kill(*enemies[1]);
+    Kill(*enemies[2]);
+    EXPECT_EQ(match().killedNum, 3);
+    EXPECT_FALSE(match().isWin);
+    Frames(150);
+    EXPECT_EQ(OverPanel::Instance->txtTitle->text, "YOU LOSE");
+
+    GameInterface::gameInterface->AddCoins(5000);
     EXPECT_TRUE(match().gameover);
+    EXPECT_TRUE(match().isWin);
+    Frames(150);
+    EXPECT_EQ(OverPanel::Instance->txtTitle->text, "YOU WIN");
+    EXPECT_EQ(MapProxy::Instance->currentMap->CurrentLevel(), 2);
 }
 
 TEST_F(KillModeTest, DeathLosesAndTheRewardWaitsForTheDeclinedRevive) {

@@ -43,16 +43,11 @@ SetProxy::~SetProxy() {
 }
 
 void SetProxy::SetBackGroundMusic() {
-    if (AudioSourceManager* audio = AudioSourceManager::Instance.Get())
-        if (audio->BgmAudioSource) audio->BgmAudioSource->mute = MusicMute();
+    if (AudioSourceManager* audio = AudioSourceManager::Instance.Get()) audio->MuteMusic(MusicMute());
 }
 
 void SetProxy::SetButtonSound() {
-    AudioSourceManager* audio = AudioSourceManager::Instance.Get();
-    if (!audio) return;
-    // Sources of an ended battle scene may still be listed; they are skipped.
-    for (auto& source : audio->audioSources)
-        if (source) source->mute = SoundMute();
+    if (AudioSourceManager* audio = AudioSourceManager::Instance.Get()) audio->MuteSound(SoundMute());
 }
 
 }  // namespace tf

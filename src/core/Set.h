@@ -50,7 +50,7 @@ public:
 
     // Applies the music setting to the music source.
     void SetBackGroundMusic();
-    // Applies the sound setting to every registered effect source.
+    // Applies the sound setting to every effect source of the game.
     void SetButtonSound();
 
 private:

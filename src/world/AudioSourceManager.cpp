@@ -1,5 +1,6 @@
 #include "world/AudioSourceManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -19,6 +20,7 @@ void AudioSourceManager::Init(bool musicMute, bool soundMute) {
         return Source(s);
     };
     BgmAudioSource = make(musicMute, true);
+    BgmAudioSource->group = kMusicGroup;
     ButtonAudioSoure = make(soundMute, false);
     GameSoundSource = make(soundMute, false);
 
@@ -29,6 +31,22 @@ void AudioSourceManager::Init(bool musicMute, bool soundMute) {
             engine::Log::Errorf("two sound clips are named \"{}\"; the second is ignored", clip->name());
     }
     audioSources = {ButtonAudioSoure, GameSoundSource};
+    MuteMusic(musicMute);
+    MuteSound(soundMute);
+}
+
+void AudioSourceManager::MuteSound(bool mute) {
+    // Sources of an ended battle scene may still be listed; they are skipped.
+    for (auto& source : audioSources)
+        if (source) source->mute = mute;
+    if (ButtonAudioSoure) ButtonAudioSoure->mute = mute;
+    if (GameSoundSource) GameSoundSource->mute = mute;
+    if (auto* system = world().GetSystem<engine::AudioSystem>()) system->SetGroupMuted(kEffectsGroup, mute);
+}
+
+void AudioSourceManager::MuteMusic(bool mute) {
+    if (BgmAudioSource) BgmAudioSource->mute = mute;
+    if (auto* system = world().GetSystem<engine::AudioSystem>()) system->SetGroupMuted(kMusicGroup, mute);
 }
 
 void AudioSourceManager::AddSource(const Source& aud) {

@@ -18,6 +18,10 @@ class AudioSourceManager final : public engine::Component {
 public:
     using Source = engine::Handle<engine::AudioSource>;
     static engine::Handle<AudioSourceManager> Instance;
+    // The sound groups the two settings switch: music, and every other source of the game
+    // (effects, voices, weapons, explosions), registered or not.
+    static constexpr int kEffectsGroup = 0;
+    static constexpr int kMusicGroup = 1;
 
     std::vector<std::shared_ptr<engine::AudioClip>> allClips;
     std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> SoundsDict;
@@ -30,6 +34,10 @@ public:
 
     void Init(bool musicMute, bool soundMute);
     void AddSource(const Source& aud);
+    // The sound setting over every effect source: the registry, both screen-level effect
+    // sources and the effects group; the music setting over the music source and its group.
+    void MuteSound(bool mute);
+    void MuteMusic(bool mute);
     void PlayBackGroundMusic(std::string_view bgmClicp);
     void PlayButtonSound(std::string_view clip);
     void PlayGameSound(std::string_view clip);

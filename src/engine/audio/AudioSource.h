@@ -42,6 +42,8 @@ public:
     float pitch = 1;           // playback rate
     float minDistance = 1;     // full volume up to here, then fading with distance
     float maxDistance = 500;   // no further fading beyond here
+    // The mixer group (0..AudioSystem::kGroups - 1) whose mute switch also silences this source.
+    int group = 0;
 
     // Plays clip from its start, cutting off what this source's own Play was playing (not its
     // one-shots). Without a clip it only stops. A disabled source logs a warning and plays nothing.
@@ -64,7 +66,7 @@ public:
                  field("loop", &AudioSource::loop), field("mute", &AudioSource::mute),
                  field("playOnAwake", &AudioSource::playOnAwake), field("spatialBlend", &AudioSource::spatialBlend),
                  field("pitch", &AudioSource::pitch), field("minDistance", &AudioSource::minDistance),
-                 field("maxDistance", &AudioSource::maxDistance));
+                 field("maxDistance", &AudioSource::maxDistance), field("group", &AudioSource::group));
 
 private:
     friend class AudioSystem;

@@ -38,6 +38,21 @@ void AudioSystem::SetPaused(bool paused) {
     backend_->SetPaused(paused);
 }
 
+void AudioSystem::SetGroupMuted(int group, bool muted) {
+    if (group < 0 || group >= kGroups) {
+        Log::Warningf("There is no sound group {}", group);
+        return;
+    }
+    if (groupMuted_[static_cast<std::size_t>(group)] == muted) return;
+    groupMuted_[static_cast<std::size_t>(group)] = muted;
+    for (const Voice& v : voices_)
+        if (const AudioSource* source = v.source.Get()) backend_->Update(v.id, SettingsFor(*source, v));
+}
+
+bool AudioSystem::groupMuted(int group) const {
+    return group >= 0 && group < kGroups && groupMuted_[static_cast<std::size_t>(group)];
+}
+
 void AudioSystem::StartVoice(AudioSource& source, const std::shared_ptr<AudioClip>& clip, VoiceKind kind,
                              float volumeScale) {
     Voice v{source, &source.gameObject(), kNoVoice, clip, kind, volumeScale, {}};
@@ -61,7 +76,7 @@ void AudioSystem::StopVoices(const AudioSource& source, bool oneShotsToo) {
 VoiceSettings AudioSystem::SettingsFor(const AudioSource& source, const Voice& voice) const {
     VoiceSettings s;
     s.volume = source.volume * voice.volumeScale;
-    s.muted = source.mute;
+    s.muted = source.mute || groupMuted(source.group);
     s.loop = voice.kind == VoiceKind::Play && source.loop;
     s.pitch = source.pitch;
     s.spatialBlend = std::clamp(source.spatialBlend, 0.0f, 1.0f);

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     // Holds all sound (the application went to the background), or lets it go on.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+
+    // Mute switches over groups of sources (AudioSource::group): a source is silent while its
+    // own mute or its group's is on, whenever and wherever it was made. Voices follow at once.
+    static constexpr int kGroups = 4;
+    void SetGroupMuted(int group, bool muted);
+    bool groupMuted(int group) const;
 
     // Voices sounding now, one-shots included.
     std::size_t voiceCount() const { return voices_.size(); }
@@ -68,6 +75,7 @@ private:
     Handle<AudioListener> listener_;
     ListenerPose listenerPose_;
     bool paused_ = false;
+    std::array<bool, kGroups> groupMuted_{};
 };
 
 // Makes AudioSource and AudioListener known to content files by those names.

@@ -1,7 +1,7 @@
 #include "player/MoveController.h"
-#include "player/PlayerTestSupport.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
+#include "support/PlayerTestSupport.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchItem.h"
 #include "ui/TouchRotate.h"

@@ -1,5 +1,5 @@
 #include "engine/ui/Image.h"
-#include "player/PlayerTestSupport.h"
+#include "support/PlayerTestSupport.h"
 #include "ui/GamePanel.h"
 
 namespace tf::testing {

@@ -1,8 +1,25 @@
 #include "app/Options.h"
 
+#include "app/MissionRun.h"
+#include "core/GameMgr.h"
+
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
 namespace tf::app {
+namespace {
+
+// The names of the modes that have a controller of their own.
+std::vector<std::string> PlayableModeNames() {
+    std::vector<std::string> names;
+    for (int mode = 0; mode <= static_cast<int>(GameMode::Ashore); ++mode)
+        if (GameMgr::HasControll(static_cast<GameMode>(mode))) names.emplace_back(ModeName(static_cast<GameMode>(mode)));
+    return names;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Tidefront: a first-person shooter for touch screens, played here with a mouse, keys or a pad."};
@@ -25,7 +42,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::IsMember({"none", "ready", "flaky"}));
     cli.add_option("--promo-host", out.promoHost, "Base URL of the promotion server (default: from the settings)");
     cli.add_option("--map", out.map, "Open the battle of this map (0 to 3) after the menu")->check(CLI::Range(0, 3));
-    cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")->check(CLI::IsMember({"Kill"}));
+    cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")->check(CLI::IsMember(PlayableModeNames()));
     cli.add_option("--level", out.level, "Level of that battle (default: 1)")->check(CLI::PositiveNumber);
     cli.add_flag("--autoplay", out.autoplay,
                  "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");

@@ -182,7 +182,17 @@ void GameControll::UpdateTime() {
     if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtTime) hud->txtTime->text = TimeText();
 }
 
-bool GameControll::Live() const { return GameMgr::Instance && GameMgr::Instance->gameControll.get() == this; }
+bool GameControll::Live() const { return Runs(this); }
+
+bool GameControll::Runs(const GameControll* controller) {
+    return GameMgr::Instance && GameMgr::Instance->gameControll.get() == controller;
+}
+
+void GameControll::ShowProgressGroup(const engine::Handle<engine::Image>& bar, bool shown) {
+    if (!bar) return;
+    engine::Object& image = bar->gameObject();
+    (image.parent() ? *image.parent() : image).SetActive(shown);
+}
 
 std::string GameControll::TimeText() const { return fmt::format("{:02}:{:02}", minute, second); }
 
@@ -285,7 +295,10 @@ SoldierBrain* GameControll::SpawnSoldier(const engine::Transform& point) {
         engine::Log::Error("the battle has no enemy soldier templates");
         return nullptr;
     }
-    const auto& proto = ai2[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ai2.size())))];
+    return SpawnSoldier(ai2[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ai2.size())))], point);
+}
+
+SoldierBrain* GameControll::SpawnSoldier(const engine::Handle<engine::Object>& proto, const engine::Transform& point) {
     if (!proto) return nullptr;
     engine::Object& copy = engine::World::Current().Instantiate(*proto, point.position(), engine::Quaternion(1, 0, 0, 0));
     SoldierBrain* bs = copy.GetComponent<SoldierBrain>();

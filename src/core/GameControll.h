@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace engine {
+class Image;
 class Object;
-}
+}  // namespace engine
 
 namespace tf {
 
@@ -78,6 +79,8 @@ public:
 
     // The clock as the HUD shows it, "mm:ss".
     std::string TimeText() const;
+    // Shows or hides one of the HUD's bomb and team progress groups (the parents of their bars).
+    static void ShowProgressGroup(const engine::Handle<engine::Image>& bar, bool shown);
 
 protected:
     // The first wave: count of the level's enemy points, picked at random, each with an idle
@@ -91,10 +94,21 @@ protected:
     // Whether this is still the controller of the running battle: the soldiers' notifications
     // reach it only then.
     bool Live() const;
+    // Whether controller (which may be gone) runs the battle; the pointer is only compared.
+    static bool Runs(const GameControll* controller);
+    // A death handler that calls the mode's aiDeth while the mode runs the battle.
+    template <typename Mode>
+    OnAIDeth::Handler DeathHandler(void (Mode::*aiDeth)(bool, int)) {
+        Mode* mode = static_cast<Mode*>(this);
+        return [mode, aiDeth](bool isPlayerKilled, int team) {
+            if (Runs(mode)) (mode->*aiDeth)(isPlayerKilled, team);
+        };
+    }
     // Turns the soldier on the player.
     void SendAtPlayer(SoldierBrain& bs);
-
-private:
+    // A copy of proto at the point with no rotation; its brain, or none (logged) without one.
+    SoldierBrain* SpawnSoldier(const engine::Handle<engine::Object>& proto, const engine::Transform& point);
+    // The same with an enemy template picked at random.
     SoldierBrain* SpawnSoldier(const engine::Transform& point);
 };
 

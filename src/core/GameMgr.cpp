@@ -1,9 +1,12 @@
 #include "core/GameMgr.h"
 
 #include "core/AnnihilateControll.h"
+#include "core/BombModeControll.h"
 #include "core/GameRoot.h"
+#include "core/LifeTimeControll.h"
 #include "core/Map.h"
 #include "core/Player.h"
+#include "core/TeamControll.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -23,10 +26,27 @@ std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
         engine::Log::Error("a battle needs the application root and its templates");
         return nullptr;
     }
-    if (mode != GameMode::Kill)
-        engine::Log::Warningf("mode {} has no controller in this build; the battle is played in Kill mode",
-                            static_cast<int>(mode));
+    switch (mode) {
+        case GameMode::Kill: break;
+        case GameMode::Team: return std::make_unique<TeamControll>(root->PlayerTemplate, root->AIteam1, root->AIteam2);
+        case GameMode::Bomb: return std::make_unique<BombModeControll>(root->PlayerTemplate, root->AIteam2, root->bombTemplate);
+        case GameMode::Life: return std::make_unique<LifeTimeControll>(root->PlayerTemplate, root->AIteam2);
+        default:
+            engine::Log::Warningf("mode {} has no controller in this build; the battle is played in Kill mode",
+                                  static_cast<int>(mode));
+            break;
+    }
     return std::make_unique<AnnihilateControll>(root->PlayerTemplateJuji, root->AIteam2);
+}
+
+bool GameMgr::HasControll(GameMode mode) {
+    switch (mode) {
+        case GameMode::Kill:
+        case GameMode::Team:
+        case GameMode::Bomb:
+        case GameMode::Life: return true;
+        default: return false;
+    }
 }
 
 void GameMgr::Awake() { Instance = this; }

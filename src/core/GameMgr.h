@@ -27,8 +27,11 @@ public:
     engine::Handle<HealthController> healthController;
     engine::Handle<engine::Collider> playerCol;
 
-    // The controller of a mode, made from the templates of the application root.
+    // The controller of a mode, made from the templates of the application root. A mode
+    // without a controller of its own is played as Kill, with a warning.
     static std::unique_ptr<GameControll> MakeControll(GameMode mode);
+    // Whether the mode has a controller of its own (the menus offer only those).
+    static bool HasControll(GameMode mode);
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,6 @@
 #include "core/MatchComponents.h"
 
+#include "core/BombObject.h"
 #include "core/GameMgr.h"
 #include "engine/core/ComponentRegistry.h"
 #include "ui/OverPanel.h"
@@ -11,6 +12,7 @@ namespace tf {
 void RegisterMatchComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<GameMgr>("GameMgr");
+    r.Register<BombObject>("BombObject");
     r.Register<PausePanel>("PausePanel");
     r.Register<OverPanel>("OverPanel");
     r.Register<StartBattleButton>("StartBattleButton");

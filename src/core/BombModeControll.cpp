@@ -56,7 +56,7 @@ void BombModeControll::AiDeth(bool, int) {
     if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtKilled)
         hud->txtKilled->text = std::to_string(killedNum) + "/" + std::to_string(enemyNum);
     if (killedNum >= enemyNum && bombClear)
-        Win();
+        GameWin();
     else if (currentLiveEnemy == 0)
         SpawnEnemy(std::min(onceSpawnNum, enemyNum - killedNum));
 }
@@ -74,12 +74,12 @@ void BombModeControll::CloseBombExit() {
 void BombModeControll::CloseBombOver() {
     if (GamePanel* hud = GamePanel::Instance.Get()) ShowProgressGroup(hud->imgBombProgress, false);
     bombClear = true;
-    if (killedNum >= enemyNum) Win();
+    GameWin();
 }
 
-void BombModeControll::Win() {
-    // A result already pending stays as it is.
-    if (gameover) return;
+void BombModeControll::GameWin() {
+    // A result already pending stays as it is; a revive asks again.
+    if (gameover || !bombClear || killedNum < enemyNum) return;
     isWin = true;
     GameOver();
 }

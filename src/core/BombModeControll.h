@@ -19,6 +19,8 @@ public:
     bool bombClear = false;
 
     void GameStartLoadAI() override;
+    // Wins once the bomb is defused and enemyNum soldiers are dead, unless the match has ended.
+    void GameWin() override;
     void AiDeth(bool isPlayerkilled, int team);
     void SpawnEnemy(int num);
     void OnCloseBomb();
@@ -27,9 +29,6 @@ public:
 
     // The bomb placed in this match; empty once defused.
     engine::Handle<BombObject> placedBomb;
-
-private:
-    void Win();
 };
 
 }  // namespace tf

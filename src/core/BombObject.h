@@ -4,7 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/math/Types.h"
 #include "engine/render/MeshRenderer.h"
-#include "player/Notification.h"
+#include "engine/core/Notification.h"
 
 namespace engine {
 class Collider;
@@ -17,7 +17,7 @@ namespace tf {
 // the defusing goes on; once defused it leaves the minimap and the scene.
 class BombObject final : public engine::Component {
 public:
-    Notification<> OnBombClear, BombClearExit, BombClearOver;
+    engine::Notification<> OnBombClear, BombClearExit, BombClearOver;
     float time = 3;    // seconds of presence needed to defuse
     float timer = 0;   // kept when the player steps off
     bool clear = false;

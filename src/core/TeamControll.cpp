@@ -75,12 +75,10 @@ void TeamControll::AiDeth(bool isPlayerkilled, int team) {
     if (isPlayerkilled) ++killedNum;
     if (team == kEnemyTeam) {
         ShowScore(&GamePanel::txtTeam1Killed, ++team1Killed);
-        if (team1Killed < GameRoot::teamEnemyNum) {
+        if (team1Killed < GameRoot::teamEnemyNum)
             Start(SpawnEnemy());
-        } else if (!gameover) {
-            isWin = true;
-            GameOver();
-        }
+        else
+            GameWin();
     } else if (team == kFriendTeam) {
         ShowScore(&GamePanel::txtTeam2Killed, ++team2Killed);
         if (team2Killed != GameRoot::teamEnemyNum)
@@ -88,6 +86,13 @@ void TeamControll::AiDeth(bool isPlayerkilled, int team) {
         else
             Lose();
     }
+}
+
+void TeamControll::GameWin() {
+    // A result already pending stays as it is; a revive asks again.
+    if (gameover || team1Killed < GameRoot::teamEnemyNum) return;
+    isWin = true;
+    GameOver();
 }
 
 void TeamControll::Lose() {

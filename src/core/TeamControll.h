@@ -30,6 +30,8 @@ public:
     float restTime = 2;
 
     void GameStartLoadAI() override;
+    // Wins once squad 1 has reached the target, unless the match has ended.
+    void GameWin() override;
     void GameOver() override;
     void PlayDie() override;
     void AiDeth(bool isPlayerkilled, int team);

@@ -65,19 +65,27 @@ TEST_F(AutoplayTest, ABattleLongerThanItsTimeFailsWithoutAResult) {
     EXPECT_TRUE(out.empty()) << out;
 }
 
-TEST(AutoplayOptionsTest, AutoplayAloneMeansMapZeroAndOnlyKillModeIsPlayable) {
+TEST(AutoplayOptionsTest, AutoplayAloneMeansMapZeroAndOnlyModesWithAControllerArePlayable) {
     Options options;
     const char* args[] = {"tidefront", "--autoplay", "--level", "3"};
     EXPECT_FALSE(ParseOptions(4, const_cast<char**>(args), options));
     EXPECT_EQ(options.map, 0);
     EXPECT_EQ(options.level, 3);
-    Options other;
-    const char* team[] = {"tidefront", "--map", "0", "--mode", "Team"};
-    testing::internal::CaptureStderr();
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(ParseOptions(5, const_cast<char**>(team), other));
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    for (const char* mode : {"Kill", "Team", "Bomb", "Life"}) {
+        Options played;
+        const char* line[] = {"tidefront", "--map", "0", "--mode", mode};
+        EXPECT_FALSE(ParseOptions(5, const_cast<char**>(line), played)) << mode;
+        EXPECT_EQ(played.mode, mode);
+    }
+    for (const char* mode : {"Rescue", "Ashore", "kill"}) {
+        Options other;
+        const char* line[] = {"tidefront", "--map", "0", "--mode", mode};
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(ParseOptions(5, const_cast<char**>(line), other)) << mode;
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/GameRoot.h"
 #include "core/Map.h"
 #include "core/Player.h"
+#include "core/StoreAccess.h"
 #include "core/Weapon.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -134,7 +135,7 @@ void GameControll::LoadMap() {
 
     const Map* map = MapProxy::Instance ? MapProxy::Instance->currentMap : nullptr;
     const int level = map ? map->CurrentLevel() : 1;
-    enemyNum = std::min(level + 2, kMaxEnemyNum);
+    enemyNum = std::min(StoreAccess::SaturatingAdd(level, 2), kMaxEnemyNum);
     passTime = GameMgr::gameMode == GameMode::Team ? GameRoot::teamTime : (map ? map->PassTime() : Data::passTime[0]);
     minute = passTime / 60;
     second = passTime % 60;
@@ -212,7 +213,7 @@ void GameControll::GameOver() {
 void GameControll::ShowOver() {
     if (isWin && MapProxy::Instance && MapProxy::Instance->currentMap) {
         Map& map = *MapProxy::Instance->currentMap;
-        map.CurrentLevel(map.CurrentLevel() + 1);
+        map.CurrentLevel(StoreAccess::SaturatingAdd(map.CurrentLevel(), 1));
     }
     OverArgs oa;
     oa.isWin = isWin;

@@ -4,7 +4,11 @@
 #include "core/GameMgr.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,37 @@ std::vector<std::string> PlayableModeNames() {
     return names;
 }
 
+// Game seconds an autoplayed battle may be given: long enough for any battle, small enough that
+// its frame count stays a plain number.
+constexpr double kMostSeconds = 1e6;
+
+// A finite number above `low` and at most `high`; infinities and NaN are refused by name.
+CLI::Validator FiniteAbove(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(text, value)) return fmt::format("{} is not a number", text);
+            if (!std::isfinite(value)) return fmt::format("{} is not a finite number", text);
+            if (value <= low || value > high) return fmt::format("{} is outside the range ({}, {}]", text, low, high);
+            return {};
+        },
+        fmt::format("NUMBER in ({}, {}]", low, high));
+}
+
+// A whole number a 64-bit seed can hold, written in decimal digits only.
+const CLI::Validator Seed(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+            return fmt::format("{} is not a whole number from 0 to {}", text, UINT64_MAX);
+        return {};
+    },
+    "SEED");
+
+const CLI::Validator NotEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "an empty name is not a folder" : ""; }, "DIR");
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
@@ -27,10 +62,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Run without a window or sound device, at fixed 1/60 s frames, as fast as possible");
     cli.add_flag("--realtime", out.realtime, "Pace headless frames to the wall clock (for runs that wait on the network)");
     cli.add_option("--data-dir", out.dataDir,
-                   "Folder for saves and caches (default: $XDG_DATA_HOME/tidefront or ~/.local/share/tidefront)");
+                   "Folder for saves and caches (default: $XDG_DATA_HOME/tidefront or ~/.local/share/tidefront)")
+        ->check(NotEmpty);
     cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the build's content folder)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)");
+    cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)")
+        ->check(Seed);
     cli.add_option("--frames", out.frames, "Number of frames a headless run lasts (default: 600)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--log", out.logFile, "Also write the log to this file");
@@ -47,7 +84,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--autoplay", out.autoplay,
                  "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");
     cli.add_option("--max-seconds", out.maxSeconds, "Game seconds an autoplayed battle may last (default: 900)")
-        ->check(CLI::PositiveNumber);
+        ->check(FiniteAbove(0, kMostSeconds));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -11,27 +11,32 @@
 namespace engine {
 
 template <typename T>
+class Listed;
+
+template <typename T>
 class RenderList {
 public:
-    static void Add(T* item) {
-        auto& all = Items();
-        if (std::find(all.begin(), all.end(), item) == all.end()) all.push_back(item);
-    }
-    static void Remove(T* item) {
-        auto& all = Items();
-        all.erase(std::remove(all.begin(), all.end(), item), all.end());
-    }
     // Those of one world, in the order they were enabled.
     static std::vector<T*> In(const World& world) {
         std::vector<T*> out;
-        for (T* item : Items())
-            if (&item->world() == &world) out.push_back(item);
+        for (Listed<T>* item : Items())
+            if (&item->world() == &world) out.push_back(static_cast<T*>(item));
         return out;
     }
 
 private:
-    static std::vector<T*>& Items() {
-        static std::vector<T*> items;
+    friend class Listed<T>;
+    // Kept as the base: an item leaves the list from ~Listed, when its T part is already gone.
+    static void Add(Listed<T>* item) {
+        auto& all = Items();
+        if (std::find(all.begin(), all.end(), item) == all.end()) all.push_back(item);
+    }
+    static void Remove(Listed<T>* item) {
+        auto& all = Items();
+        all.erase(std::remove(all.begin(), all.end(), item), all.end());
+    }
+    static std::vector<Listed<T>*>& Items() {
+        static std::vector<Listed<T>*> items;
         return items;
     }
 };
@@ -40,9 +45,9 @@ private:
 template <typename T>
 class Listed : public Component {
 public:
-    void OnEnable() override { RenderList<T>::Add(static_cast<T*>(this)); }
-    void OnDisable() override { RenderList<T>::Remove(static_cast<T*>(this)); }
-    ~Listed() override { RenderList<T>::Remove(static_cast<T*>(this)); }
+    void OnEnable() override { RenderList<T>::Add(this); }
+    void OnDisable() override { RenderList<T>::Remove(this); }
+    ~Listed() override { RenderList<T>::Remove(this); }
 };
 
 }  // namespace engine

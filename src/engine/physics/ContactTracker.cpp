@@ -184,7 +184,10 @@ std::vector<std::pair<Handle<Collider>, Handle<Collider>>> ContactTracker::Colli
 }
 
 void ContactTracker::SendTriggerExits(const std::vector<std::pair<Handle<Collider>, Handle<Collider>>>& pairs) {
-    for (const auto& [a, b] : pairs) {
+    // Named members, not structured bindings: clang 14 cannot capture a binding in a lambda.
+    for (const auto& pair : pairs) {
+        const Handle<Collider>& a = pair.first;
+        const Handle<Collider>& b = pair.second;
         if (!a || !b) continue;
         Send(*a, [&](Component& c) { if (b) c.OnTriggerExit(*b); });
         Send(*b, [&](Component& c) { if (a) c.OnTriggerExit(*a); });

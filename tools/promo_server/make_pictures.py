@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the example promotion pictures: square icons and a full-screen picture, plain PNGs."""
 
+import argparse
 import pathlib
 import struct
-import sys
 import zlib
 
 
@@ -26,7 +26,11 @@ def framed(width, height, fill, frame, border):
 
 
 def main():
-    out = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent / "examples/basic/images")
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder", nargs="?", type=pathlib.Path,
+                        default=pathlib.Path(__file__).parent / "examples/basic/images",
+                        help="where the pictures go (default: examples/basic/images beside this script)")
+    out = parser.parse_args().folder
     out.mkdir(parents=True, exist_ok=True)
     (out / "harbor.png").write_bytes(framed(60, 60, (40, 120, 200), (250, 250, 250), 3))
     (out / "convoy.png").write_bytes(framed(60, 60, (200, 140, 40), (250, 250, 250), 3))

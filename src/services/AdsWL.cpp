@@ -151,7 +151,12 @@ private:
     }
 
     bool ApplyAds(const pugi::xml_node& ads) {
+        std::size_t taken = 0;
         for (pugi::xml_node ad = ads.child("ad"); ad; ad = ad.next_sibling("ad")) {
+            if (taken++ == AdsWL::kMaxItems) {
+                Log::Warningf("WL: only the first {} promoted items of the configuration are used", AdsWL::kMaxItems);
+                break;
+            }
             GameWL g;
             for (pugi::xml_node e = ad.first_child(); e; e = e.next_sibling()) {
                 if (e.type() != pugi::node_element) continue;
@@ -252,6 +257,7 @@ void AdsWL::getAdsRet(const std::string& postRet) {
         return;
     }
     if (!FileManager::SaveNativeFile(text, FileManager::PathForFile(kCacheFile))) return;
+    FileManager::RemoveUnusedFiles(gameWLManager.PictureNames());
     if (auto* wlt = WLTAds::wltAds.Get()) wlt->DownloadImg();
 }
 

@@ -4,6 +4,7 @@
 #include "services/GameWLManager.h"
 #include "services/RMD.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ class AdsWL {
 public:
     static constexpr std::string_view kPath = "/Brenmar/BrenmarWL";
     static constexpr std::string_view kCacheFile = "WL.wat";
+    // Promoted items taken from one configuration; the rest are ignored.
+    static constexpr std::size_t kMaxItems = 32;
 
     static inline bool bTest = false;
     static inline int ret = -1;  // rc of the last reply; -1 while a request is under way

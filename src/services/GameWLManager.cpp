@@ -20,12 +20,13 @@ void GameWLManager::addGameWL(GameWL gamewl) {
 void GameWLManager::loadTextures() {
     for (GameWL& g : gameWLS) {
         g.texture.reset();
-        if (!FileManager::IsPlainFileName(g.filename)) {
-            Log::Warningf("WL: no picture for {:?}: {:?} is not a plain file name", g.package, g.filename);
+        std::string error;
+        const auto file = FileManager::PicturePath(g.filename, &error);
+        if (!file) {
+            Log::Warningf("WL: no picture for {:?}: the name {:?} is refused: {}", g.package, g.filename, error);
             continue;
         }
-        std::string error;
-        auto bytes = FileManager::ReadFile(FileManager::PathForFile(g.filename), &error);
+        auto bytes = FileManager::ReadFile(*file, &error);
         if (!bytes) {
             Log::Warning(error);
             continue;
@@ -44,6 +45,12 @@ void GameWLManager::loadTextures() {
         }
         g.texture = engine::Texture::FromPixels(scaled->width, scaled->height, std::move(scaled->rgba), g.filename);
     }
+}
+
+std::vector<std::string> GameWLManager::PictureNames() const {
+    std::vector<std::string> names;
+    for (const GameWL& g : gameWLS) names.push_back(g.filename);
+    return names;
 }
 
 engine::Vector2 GameWLManager::ShowPosFor(GameStateWLT state) const {

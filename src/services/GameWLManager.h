@@ -3,6 +3,7 @@
 #include "engine/math/Types.h"
 #include "services/GameWL.h"
 
+#include <string>
 #include <vector>
 
 namespace tf {
@@ -21,6 +22,8 @@ struct GameWLManager {
     void addGameWL(GameWL gamewl);
     // (Re)loads every item's picture from its file, scaled by the overlay's scale factors.
     void loadTextures();
+    // The picture file names of the items.
+    std::vector<std::string> PictureNames() const;
     // The row origin for a game state.
     engine::Vector2 ShowPosFor(GameStateWLT state) const;
 };

@@ -48,10 +48,12 @@ void WLTAds::Start() {
     std::string error;
     if (auto cache = FileManager::ReadFile(FileManager::PathForFile(AdsWL::kCacheFile), &error)) {
         if (!adsWL.ParseWeaponsXml(*cache, &error)) Log::Warning(error);
-        AdsWL::gameWLManager.loadTextures();
     } else {
         Log::Warning(error);
     }
+    // Only one copy runs on a data folder, so what is not in use now is left over from before.
+    FileManager::RemoveUnusedFiles(AdsWL::gameWLManager.PictureNames());
+    AdsWL::gameWLManager.loadTextures();
     StartCoroutine(adsWL.getAds());
 
     gameImgTmp = ScaledCopy(gameImg, 60 * xScale, 60 * yScale);
@@ -134,13 +136,18 @@ void WLTAds::DownloadImg() {
 }
 
 void WLTAds::DownloadImg(const GameWL& gamewl) {
-    if (!FileManager::IsPlainFileName(gamewl.filename)) {
-        Log::Warningf("WL: the picture of {:?} is not stored: {:?} is not a plain file name", gamewl.package,
-                      gamewl.filename);
+    std::string why;
+    auto file = FileManager::PicturePath(gamewl.filename, &why);
+    if (!file) {
+        Log::Warningf("WL: the picture of {:?} is not stored: the name {:?} is refused: {}", gamewl.package,
+                      gamewl.filename, why);
         return;
     }
-    StartCoroutine(
-        FileManager::DownloadFile(gamewl.img, FileManager::PathForFile(gamewl.filename), &WLTAds::IsUsablePicture));
+    // The folder's budget is checked when the bytes are there, against what the folder holds then.
+    auto check = [target = *file](std::string_view bytes, std::string* reason) {
+        return IsUsablePicture(bytes, reason) && FileManager::FitsPictureFolder(target, bytes.size(), reason);
+    };
+    StartCoroutine(FileManager::DownloadFile(gamewl.img, std::move(*file), std::move(check)));
 }
 
 bool WLTAds::IsUsablePicture(std::string_view bytes, std::string* why) {

@@ -59,7 +59,7 @@ TEST_F(OverlayTest, IconsScaleWithTheWidthAndFormARow) {
 }
 
 TEST_F(OverlayTest, ItemPicturesAreScaledAndEachStateHasItsRow) {
-    WriteBytes(DataFile("a.png"), PngBytes(40, 30));
+    WriteBytes(PictureFile("a.png"), PngBytes(40, 30));
     StartWith(ConfigXml(1,
                         {{"com.a", "a.png", 0, "", "<MenuShow>false</MenuShow><ExitShow>true</ExitShow><StoreShow>true</StoreShow>"},
                          {"com.b", "b.png", 0, "", "<StoreShow>true</StoreShow><PlayShow>false</PlayShow>"}},
@@ -82,7 +82,7 @@ TEST_F(OverlayTest, ItemPicturesAreScaledAndEachStateHasItsRow) {
 }
 
 TEST_F(OverlayTest, FullScreenPictureReturnsAfterItsIntervalAndAtMostShowcountTimes) {
-    WriteBytes(DataFile("full.png"), PngBytes(400, 200));
+    WriteBytes(PictureFile("full.png"), PngBytes(400, 200));
     StartWith(ConfigXml(1, {{"com.full", "full.png", 1, "", "<showinterval>180</showinterval><showcount>2</showcount>"}}));
     const Rect picture(200, 140, 400, 200);
     const Rect close(555, 140, 45, 46);
@@ -100,7 +100,7 @@ TEST_F(OverlayTest, FullScreenPictureReturnsAfterItsIntervalAndAtMostShowcountTi
 }
 
 TEST_F(OverlayTest, DuringGameplayOnlyIconsAreDrawn) {
-    WriteBytes(DataFile("full.png"), PngBytes(400, 200));
+    WriteBytes(PictureFile("full.png"), PngBytes(400, 200));
     StartWith(ConfigXml(1, {{"com.full", "full.png", 1}, {"com.icon", "none.png"}}));
     tf::GameR::gameState = GameStateWLT::GAMEPLAY;
     EXPECT_EQ(Pass(), (std::vector<Rect>{Rect(0, 410, 60, 60)}));
@@ -108,7 +108,7 @@ TEST_F(OverlayTest, DuringGameplayOnlyIconsAreDrawn) {
 }
 
 TEST_F(OverlayTest, TapsOpenStorePagesOrWebAddresses) {
-    WriteBytes(DataFile("full.png"), PngBytes(400, 200));
+    WriteBytes(PictureFile("full.png"), PngBytes(400, 200));
     StartWith(ConfigXml(1, {{"com.tidefront.other", "none.png"},
                             {"https://tidefront.example/news", "full.png", 1}}));
     log_.Clear();

@@ -62,6 +62,7 @@ protected:
 
     fs::path DataFile(const std::string& name) const { return data_.path() / name; }
     fs::path CacheFile() const { return DataFile("WL.wat"); }
+    fs::path PictureFile(const std::string& name) const { return DataFile("promo_pictures") / name; }
     std::vector<std::string> Packages() const;
 
     tf_test::TempFolder data_{"tf_promo_data_"};

@@ -4,6 +4,7 @@
 #include "PromoFixture.h"
 
 #include "services/AdsWL.h"
+#include "services/FileManager.h"
 
 #include <gmock/gmock.h>
 
@@ -61,8 +62,8 @@ TEST_F(PromotionTest, FirstStartPostsTheRequestAppliesCachesAndDownloads) {
     EXPECT_EQ(AdsWL::gameWLManager.id, 7);
     EXPECT_THAT(Packages(), ElementsAre("com.a", "com.b"));
     EXPECT_EQ(ReadBytes(CacheFile()), AsServed(config));
-    EXPECT_EQ(ReadBytes(DataFile("a.png")), ReadBytes(serverRoot_.path() / "images" / "a.png"));
-    EXPECT_EQ(ReadBytes(DataFile("b.png")), ReadBytes(serverRoot_.path() / "images" / "b.png"));
+    EXPECT_EQ(ReadBytes(PictureFile("a.png")), ReadBytes(serverRoot_.path() / "images" / "a.png"));
+    EXPECT_EQ(ReadBytes(PictureFile("b.png")), ReadBytes(serverRoot_.path() / "images" / "b.png"));
     EXPECT_TRUE(log_.ContainsSubstring("WL.wat"));  // the first start had no cache
     // The next GUI pass loads the downloaded pictures.
     EXPECT_TRUE(AdsWL::bUpdateImageToBtn);
@@ -167,7 +168,7 @@ TEST_F(PromotionTest, FailedOrBadPictureDownloadsKeepTheGoodFile) {
     Serve(ConfigXml(1, {{"com.a", "a.png"}}));
     StartGame();
     ASSERT_TRUE(RunUntilSettled());
-    const std::string good = ReadBytes(DataFile("a.png"));
+    const std::string good = ReadBytes(PictureFile("a.png"));
     ASSERT_FALSE(good.empty());
 
     const struct {
@@ -192,18 +193,22 @@ TEST_F(PromotionTest, FailedOrBadPictureDownloadsKeepTheGoodFile) {
         log_.Clear();
         StartGame();
         ASSERT_TRUE(RunUntilSettled());
-        EXPECT_EQ(ReadBytes(DataFile("a.png")), good);
+        EXPECT_EQ(ReadBytes(PictureFile("a.png")), good);
         EXPECT_TRUE(log_.ContainsSubstring(c.logged));
         EXPECT_TRUE(log_.ContainsSubstring("is kept as it was"));
     }
-    EXPECT_TRUE(fs::is_directory(data_.path()));
-    for (const auto& e : fs::directory_iterator(data_.path()))
+    for (const auto& e : fs::directory_iterator(PictureFile("")))
         EXPECT_EQ(e.path().extension() == ".tmp", false) << e.path();  // no temporary file left over
 }
 
-TEST_F(PromotionTest, FileNamesThatAreNotPlainAreRefused) {
+// Nothing the server names can reach another file: not the store, not the cache, not a file
+// outside the picture folder.
+TEST_F(PromotionTest, PictureNamesOtherThanPlainPictureNamesAreRefused) {
     const std::string names[] = {"../escape.png", "/tmp/tf_promo_rooted.png", "sub/dir.png", "..", ".",
-                                 "back\\slash.png", "bell\x07.png", ""};
+                                 "back\\slash.png", "bell\x07.png", "", "prefs.db", "WL.wat", "CON.png",
+                                 "lpt1.jpeg", ".hidden.png", "x.png.tmp", "picture.gif", "sp ace.png",
+                                 std::string(97, 'a') + ".png"};
+    WriteBytes(DataFile("prefs.db"), "the store");
     std::vector<AdXml> ads;
     int i = 0;
     for (const auto& n : names) ads.push_back({"com.n" + std::to_string(i++), n, 0, "{host}/images/a.png"});
@@ -211,14 +216,94 @@ TEST_F(PromotionTest, FileNamesThatAreNotPlainAreRefused) {
     StartGame();
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Packages().size(), std::size(names));
+    EXPECT_EQ(ReadBytes(DataFile("prefs.db")), "the store");
+    EXPECT_THAT(ReadBytes(CacheFile()), HasSubstr("<game>"));
     EXPECT_FALSE(fs::exists(data_.path().parent_path() / "escape.png"));
     EXPECT_FALSE(fs::exists("/tmp/tf_promo_rooted.png"));
     EXPECT_FALSE(fs::exists(data_.path() / "sub"));
+    EXPECT_FALSE(fs::exists(PictureFile("")) && !fs::is_empty(PictureFile("")));
     int refused = 0;
-    for (const auto& e : log_.Entries()) refused += e.message.find("is not a plain file name") != std::string::npos;
+    for (const auto& e : log_.Entries()) refused += e.message.find("is not stored: the name") != std::string::npos;
     EXPECT_EQ(refused, static_cast<int>(std::size(names)));
     // The picture was never fetched.
     for (const auto& r : server_->Requests()) EXPECT_EQ(r["method"], "POST");
+}
+
+TEST_F(PromotionTest, PlainPictureNamesOfEveryKindAreStoredInThePictureFolder) {
+    Serve(ConfigXml(1, {{"com.a", "Harbor_2-b.PNG", 0, "{host}/images/a.png"}, {"com.b", "b.jpeg", 0, "{host}/images/b.png"}}));
+    StartGame();
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(ReadBytes(PictureFile("Harbor_2-b.PNG")), ReadBytes(serverRoot_.path() / "images" / "a.png"));
+    EXPECT_EQ(ReadBytes(PictureFile("b.jpeg")), ReadBytes(serverRoot_.path() / "images" / "b.png"));
+}
+
+TEST_F(PromotionTest, OneConfigurationGivesAtMostThirtyTwoItems) {
+    std::vector<AdXml> ads;
+    for (int i = 0; i < 40; ++i) ads.push_back({"com.p" + std::to_string(i), "p" + std::to_string(i) + ".png", 0, "{host}/images/a.png"});
+    Serve(ConfigXml(1, ads));
+    StartGame();
+    ASSERT_TRUE(RunUntilSettled());
+    ASSERT_EQ(Packages().size(), AdsWL::kMaxItems);
+    EXPECT_EQ(Packages().back(), "com.p31");
+    EXPECT_TRUE(log_.ContainsSubstring("only the first 32 promoted items"));
+    int gets = 0;
+    for (const auto& r : server_->Requests()) gets += r["method"] == "GET";
+    EXPECT_EQ(gets, 32);
+    EXPECT_FALSE(fs::exists(PictureFile("p32.png")));
+}
+
+TEST_F(PromotionTest, PicturesOfGamesNoLongerListedAreRemovedAtTheNextStart) {
+    Serve(ConfigXml(1, {{"com.a", "a.png"}, {"com.b", "b.png"}}));
+    StartGame();
+    ASSERT_TRUE(RunUntilSettled());
+    WriteBytes(PictureFile("unknown.png"), PngBytes(4, 4));
+    Serve(ConfigXml(2, {{"com.b", "b.png"}}));
+    StartGame();
+    ASSERT_TRUE(RunUntilSettled());
+    // This run still shows com.a from the cache; the picture of a name no item uses is gone.
+    EXPECT_TRUE(fs::exists(PictureFile("a.png")));
+    EXPECT_FALSE(fs::exists(PictureFile("unknown.png")));
+    StartGame();
+    EXPECT_FALSE(fs::exists(PictureFile("a.png")));
+    EXPECT_TRUE(fs::exists(PictureFile("b.png")));
+}
+
+// A PNG that decodes, padded after its end to `bytes`.
+std::string PaddedPng(std::size_t bytes) {
+    std::string png = PngBytes(8, 8);
+    png.resize(bytes, '\0');
+    return png;
+}
+
+TEST_F(PromotionTest, ThePictureFolderHoldsAtMostItsBudget) {
+    WriteBytes(serverRoot_.path() / "images" / "big.png", PaddedPng(7u << 20));
+    std::vector<AdXml> ads;
+    for (int i = 0; i < 5; ++i) ads.push_back({"com.p" + std::to_string(i), "p" + std::to_string(i) + ".png", 0, "{host}/images/big.png"});
+    Serve(ConfigXml(1, ads));
+    StartGame();
+    ASSERT_TRUE(RunUntilSettled());
+    int stored = 0;
+    std::uintmax_t held = 0;
+    for (const auto& e : fs::directory_iterator(PictureFile(""))) {
+        ++stored;
+        held += fs::file_size(e.path());
+    }
+    EXPECT_EQ(stored, 4);
+    EXPECT_LE(held, tf::FileManager::kMaxPictureFolderBytes);
+    EXPECT_TRUE(log_.ContainsSubstring("more than the 33554432 allowed"));
+}
+
+TEST_F(PromotionTest, AStartRemovesTheTemporaryFilesOfAnInterruptedWriteAndNothingElse) {
+    WriteBytes(DataFile("WL.wat.Ab12Cd.tmp"), "half a cache");
+    WriteBytes(PictureFile("a.png.XyZ123.tmp"), "half a picture");
+    WriteBytes(DataFile("notes.tmp"), "someone's");
+    WriteBytes(DataFile("prefs.db"), "the store");
+    AdsWL::SetHost(ClosedPortUrl());
+    StartGame();
+    EXPECT_FALSE(fs::exists(DataFile("WL.wat.Ab12Cd.tmp")));
+    EXPECT_FALSE(fs::exists(PictureFile("a.png.XyZ123.tmp")));
+    EXPECT_TRUE(fs::exists(DataFile("notes.tmp")));
+    EXPECT_TRUE(fs::exists(DataFile("prefs.db")));
 }
 
 TEST_F(PromotionTest, OversizedReplyIsRefused) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -20,11 +21,26 @@ bool Fail(std::string* error, std::string text) {
 
 std::string Reason(int err) { return std::generic_category().message(err); }
 
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempUnique = 6;  // the X's that mkstemps replaces
+
+// "<name>.XXXXXX.tmp", as TempFile names its files.
+bool IsTemporaryName(std::string_view name) {
+    if (!name.ends_with(kTempSuffix)) return false;
+    name.remove_suffix(kTempSuffix.size());
+    if (name.size() < kTempUnique + 2 || name[name.size() - kTempUnique - 1] != '.') return false;
+    const std::string_view unique = name.substr(name.size() - kTempUnique);
+    return std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
 // A temporary file beside the target; removed again unless it was renamed into place.
 class TempFile {
 public:
-    explicit TempFile(const std::filesystem::path& target) : path_(target.string() + ".XXXXXX.tmp") {
-        fd_ = mkstemps(path_.data(), 4);
+    explicit TempFile(const std::filesystem::path& target)
+        : path_(target.string() + "." + std::string(kTempUnique, 'X') + std::string(kTempSuffix)) {
+        fd_ = mkstemps(path_.data(), static_cast<int>(kTempSuffix.size()));
         created_ = fd_ >= 0;
     }
     ~TempFile() {
@@ -115,6 +131,21 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std:
     temp.Renamed();
     SyncFolder(folder);
     return true;
+}
+
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) noexcept {
+    int removed = 0;
+    try {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code entryEc;
+            if (!it->is_regular_file(entryEc) || !IsTemporaryName(it->path().filename().string())) continue;
+            if (std::filesystem::remove(it->path(), entryEc)) ++removed;
+        }
+    } catch (...) {
+    }
+    return removed;
 }
 
 }  // namespace engine::io

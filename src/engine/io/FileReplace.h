@@ -19,4 +19,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // (the old file is left as it was).
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 
+// Removes the temporary files ReplaceFile leaves in `folder` when the process is killed while it
+// writes ("<name>.XXXXXX.tmp"); nothing else is touched. Only safe while no other process writes
+// there. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) noexcept;
+
 }  // namespace engine::io

@@ -62,7 +62,7 @@ public:
         tf::app::RegisterAllComponents();
         tf::app::WireMatch();
         world_ = std::make_unique<engine::World>();
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR);
+        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
         world_->SetSceneSource(content_.get());
         engine::Input::Reset();
         engine::Input::SetWindowSize({854, 480});

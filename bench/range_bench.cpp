@@ -70,7 +70,7 @@ public:
         engine::RegisterPhysicsComponents();
         tf::RegisterPlayerComponents();
         world_ = std::make_unique<engine::World>();
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR);
+        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
         world_->SetSceneSource(content_.get());
         engine::Input::SetWindowSize({854, 480});
         engine::PhysicsWorld::Of(*world_);

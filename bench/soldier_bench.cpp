@@ -37,7 +37,7 @@ public:
         tf::app::WireSoldierKit();
         Random::InitState(7);
         world = std::make_unique<World>();
-        content = std::make_unique<ContentLibrary>(*world, TF_CONTENT_DIR);
+        content = std::make_unique<ContentLibrary>(*world, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
         world->SetSceneSource(content.get());
         tf::PoolManager::Instance().InitAllPool();
         Object& map = world->CreateObject("Map");

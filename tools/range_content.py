@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the firing-range scene (content/scenes/range.json) and the effect templates the player's
+"""Writes the firing-range scene (scenes/range.json) and the effect templates the player's
 weapons and explosions take from the pools: tracers, casings, bullet marks, muzzle smoke, the
 explosions and the hand grenade.
 
-Run from the repository root: python3 tools/range_content.py
+The build runs it: python3 tools/range_content.py OUTPUT_DIR
 """
 import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CONTENT = os.path.join(ROOT, "content")
+OUT = None  # the folder of generated content, from the command line
 
 DEFAULT, IGNORE, PLAYER, ENEMY, DAMAGEABLE = 0, 2, 9, 11, 13
 BLAST = (1 << DEFAULT) | (1 << PLAYER) | (1 << ENEMY) | (1 << DAMAGEABLE)
@@ -22,7 +22,9 @@ DUST = {"Default": "#8a8378", "Blood": "#8a1010", "Concrete": "#b5b0a6", "Dirt":
 
 
 def write(relative, data):
-    with open(os.path.join(CONTENT, relative), "w") as f:
+    path = os.path.join(OUT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
@@ -178,5 +180,6 @@ def scene():
 
 
 if __name__ == "__main__":
+    OUT = sys.argv[1]
     templates()
     scene()

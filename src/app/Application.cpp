@@ -80,7 +80,8 @@ bool Application::Boot() {
     world_->AddSystem(std::make_unique<engine::InputSystem>());
     if (!options_.headless) OpenWindow();
     const auto contentDir = options_.contentDir.empty() ? std::filesystem::path(TF_CONTENT_DIR) : options_.contentDir;
-    content_ = std::make_unique<engine::ContentLibrary>(*world_, contentDir);
+    // Files of a --content folder win over the build's generated ones.
+    content_ = std::make_unique<engine::ContentLibrary>(*world_, contentDir, TF_GENERATED_CONTENT_DIR);
     world_->SetSceneSource(content_.get());
     if (content_->BuildList().empty()) {
         engine::Log::Errorf("no scenes found in {}", contentDir.string());

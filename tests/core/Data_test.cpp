@@ -1,9 +1,13 @@
 #include "core/Data.h"
 #include "core/GameRoot.h"
+#include "player/WeaponBehaviour.h"
+#include "player/WeaponsAnimations.h"
+#include "player/WeaponsManager.h"
 #include "support/GameFixture.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace tf::testing {
@@ -42,9 +46,12 @@ protected:
         engine::ContentLibrary library(*world, folder.path());
         return Data::LoadWeapons(library);
     }
-    // Rewrites the catalogue's list of names.
+    // Rewrites the catalogue's list of names; the rest of the catalogue stays.
     void List(std::string_view names) {
-        Write(folder.path() / "weapons" / "catalogue.json", std::string(R"({"weapons": [)") + std::string(names) + "]}");
+        const fs::path file = folder.path() / "weapons" / "catalogue.json";
+        engine::Json catalogue = engine::Json::parse(std::ifstream(file));
+        catalogue["weapons"] = engine::Json::parse("[" + std::string(names) + "]");
+        Write(file, catalogue.dump());
     }
     // Starts the application on the folder's weapons, as the menu scene does.
     void StartRoot() {
@@ -102,6 +109,23 @@ TEST_F(WeaponFilesTest, AWeaponIsOneFileAndItsNameInTheList) {
     EXPECT_FLOAT_EQ(musket->FireRate(), 2.5f);
     EXPECT_FLOAT_EQ(musket->Accuracy(), 0.4f);
     EXPECT_EQ(musket->MagazineSize(), 1);
+
+    // The build makes the player template from the same files: the player carries it too.
+    const fs::path generator = fs::path(TF_CONTENT_DIR).parent_path() / "tools" / "player_template.py";
+    const fs::path generated = folder.path() / "generated";
+    ASSERT_EQ(std::system(("python3 '" + generator.string() + "' '" + folder.path().string() + "' '" +
+                           generated.string() + "'").c_str()),
+              0);
+    engine::ContentLibrary library(*world, folder.path(), generated);
+    engine::Object* player = library.LoadTemplate("PlayerTemplate");
+    ASSERT_NE(player, nullptr);
+    auto* holder = player->GetComponentInChildren<WeaponsManager>(true);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->weaponList.size(), std::size(kShipped) + 1);
+    const WeaponBehaviour& carried = *holder->weaponList.back();
+    EXPECT_EQ(carried.weaponName, "Musket");
+    EXPECT_EQ(carried.numberOfMags, 20);
+    EXPECT_EQ(carried.gameObject().GetComponent<WeaponsAnimations>()->shotSound->name(), "Sniper_shot");
 }
 
 TEST_F(WeaponFilesTest, BrokenFilesNameFileAndFieldAndLeaveTheirWeaponOut) {

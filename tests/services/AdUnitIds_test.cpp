@@ -18,7 +18,7 @@ class AdUnitIdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
-        content = std::make_unique<engine::ContentLibrary>(world, TF_CONTENT_DIR);
+        content = std::make_unique<engine::ContentLibrary>(world, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
     }
     engine::World world;
     std::unique_ptr<engine::ContentLibrary> content;

@@ -79,7 +79,7 @@ void PromoTest::StartGame() {
     tf::GameR::packageName = "com.tidefront.test";
     tf::GameR::gameState = tf::GameStateWLT::MENU;
     world_ = std::make_unique<engine::World>();
-    content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR);
+    content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
     engine::Object& ads = world_->CreateObject("Ads");
     world_->DontDestroyOnLoad(ads);
     overlay_ = ads.AddComponent<tf::WLTAds>();

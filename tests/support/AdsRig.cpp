@@ -13,7 +13,7 @@ AdsRig::AdsRig() {
     engine::Log::SetConsole(false);
     tf::app::RegisterAllComponents();
     world = std::make_unique<engine::World>();
-    content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR);
+    content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
     world->SetSceneSource(content.get());
     // The run's first read happens here, not when the advertising object awakes, so that a
     // test's own identifiers stay; every test starts from the settings.

@@ -11,7 +11,7 @@ void GameFixture::SetUp() {
     engine::io::PlayerPrefs::Use(store.get());
     tf::app::RegisterAllComponents();
     world = std::make_unique<engine::World>();
-    content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR);
+    content = std::make_unique<engine::ContentLibrary>(*world, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
     world->SetSceneSource(content.get());
 }
 

@@ -11,11 +11,11 @@ namespace {
 ContentLibrary* g_library = nullptr;
 
 const std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template"};
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "override"};
 }  // namespace
 
-ContentLibrary::ContentLibrary(World& world, std::filesystem::path root)
-    : world_(world), root_(std::move(root)), previous_(g_library) {
+ContentLibrary::ContentLibrary(World& world, std::filesystem::path root, std::filesystem::path generated)
+    : world_(world), root_(std::move(root)), generated_(std::move(generated)), previous_(g_library) {
     g_library = this;
     std::string error;
     auto build = ReadJson("build.json", &error);
@@ -35,9 +35,18 @@ ContentLibrary::~ContentLibrary() {
 
 ContentLibrary* ContentLibrary::Current() { return g_library; }
 
+std::optional<std::filesystem::path> ContentLibrary::Locate(const std::filesystem::path& relative) const {
+    std::error_code ec;
+    for (const auto* folder : {&root_, &generated_})
+        if (!folder->empty() && std::filesystem::is_regular_file(*folder / relative, ec)) return *folder / relative;
+    return std::nullopt;
+}
+
 std::optional<Json> ContentLibrary::ReadJson(const std::filesystem::path& relative, std::string* error) const {
-    std::ifstream in(root_ / relative);
-    if (!in) {
+    const auto file = Locate(relative);
+    std::ifstream in;
+    if (file) in.open(*file);
+    if (!file || !in) {
         if (error) *error = relative.generic_string() + ": file not found";
         return std::nullopt;
     }
@@ -145,6 +154,15 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const Json& j, LoadContext& 
     o->transform().SetLocalRotation(rotation);
     o->transform().SetLocalScale(scale);
 
+    if (auto it = j.find("override"); it != j.end()) {
+        if (proto) {
+            ApplyOverrides(*it, *o, here, ctx, pending);
+        } else {
+            ctx.fieldPath.emplace_back("override");
+            ctx.Fail("only an object made from a template has fields to override");
+            ctx.fieldPath.pop_back();
+        }
+    }
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) {
             ctx.fieldPath.emplace_back("components");
@@ -186,6 +204,45 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const Json& j, LoadContext& 
         }
     }
     return o;
+}
+
+void ContentLibrary::ApplyOverrides(const Json& overrides, Object& copy, const std::string& here, LoadContext& ctx,
+                                    std::vector<PendingFields>& pending) {
+    ctx.fieldPath.emplace_back("override");
+    if (!overrides.is_object()) {
+        ctx.Fail("expected an object of \"[path ]Component\": {fields}");
+        ctx.fieldPath.pop_back();
+        return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+        const std::string& key = it.key();
+        const auto space = key.rfind(' ');
+        const std::string path = space == std::string::npos ? std::string() : key.substr(0, space);
+        const std::string typeName = space == std::string::npos ? key : key.substr(space + 1);
+        ctx.fieldPath.push_back(key);
+        Transform* at = path.empty() ? &copy.transform() : copy.transform().Find(path);
+        std::vector<Component*> found;
+        if (at)
+            for (const auto& c : at->gameObject().components())
+                if (ComponentRegistry::Global().NameOf(*c) == typeName) found.push_back(c.get());
+        if (!at) {
+            ctx.Fail("no object \"" + path + "\" in the template");
+        } else if (found.size() != 1) {
+            ctx.Fail(found.empty() ? "no " + typeName + " there" : "more than one " + typeName + " there");
+        } else if (!it->is_object()) {
+            ctx.Fail("expected an object with fields");
+        } else {
+            Json fields = *it;
+            if (auto en = fields.find("enabled"); en != fields.end() && en->is_boolean()) {
+                found.front()->SetEnabled(en->get<bool>());
+                fields.erase(en);
+            }
+            pending.push_back({found.front(), ComponentRegistry::Global().Find(typeName), std::move(fields),
+                               (path.empty() ? here : here + "/" + path) + " " + typeName});
+        }
+        ctx.fieldPath.pop_back();
+    }
+    ctx.fieldPath.pop_back();
 }
 
 void ContentLibrary::LoadPendingFields(std::vector<PendingFields>& pending, LoadContext& ctx) {

@@ -20,15 +20,23 @@ namespace engine {
 // An object is {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
 // "scale", "components": [{"type": "TypeName", "enabled": bool, ...fields}], "children": [...]}.
 // An object with "template": "Name" starts as a copy of that template, and its other keys
-// override the copy's (components and children are added). References name objects by their
-// path from the file's roots ("Root/Child") or a template as {"template": "Name"}.
+// override the copy's (components and children are added). Its "override" changes fields of
+// the copy's components: {"override": {"MoveController": {"walkingSpeed": 4.5},
+// "Camera/Gun MouseController": {"minimumY": -70}}}, each key naming a component by its type,
+// after the path of its object below the copy when it is not on the copy itself. References
+// name objects by their path from the file's roots ("Root/Child") or a template as
+// {"template": "Name"}.
+// What the build generates from authored files lives in a folder of its own with the same
+// layout; a file is read from the authored folder when it is there, else from the generated one.
 class ContentLibrary final : public SceneSource {
 public:
-    ContentLibrary(World& world, std::filesystem::path root);
+    ContentLibrary(World& world, std::filesystem::path root, std::filesystem::path generated = {});
     ~ContentLibrary() override;
 
     static ContentLibrary* Current();
     const std::filesystem::path& root() const { return root_; }
+    // Where a content file is, authored or generated; none when neither folder has it.
+    std::optional<std::filesystem::path> Locate(const std::filesystem::path& relative) const;
 
     const std::vector<std::string>& BuildList() const override { return buildList_; }
     bool CreateScene(World& world, const std::string& name, int sceneHandle) override;
@@ -85,6 +93,8 @@ private:
 
     std::unique_ptr<Object> BuildObject(const Json& j, LoadContext& ctx, std::vector<PendingFields>& pending,
                                         const std::string& path);
+    void ApplyOverrides(const Json& overrides, Object& copy, const std::string& here, LoadContext& ctx,
+                        std::vector<PendingFields>& pending);
     void LoadPendingFields(std::vector<PendingFields>& pending, LoadContext& ctx);
     LoadContext MakeContext(std::string file);
     void ReportErrors(const LoadContext& ctx);
@@ -93,6 +103,7 @@ private:
 
     World& world_;
     std::filesystem::path root_;
+    std::filesystem::path generated_;
     std::vector<std::string> buildList_;
     std::map<std::string, std::unique_ptr<Object>> templates_;
     std::vector<std::string> loadingTemplates_;

@@ -81,9 +81,10 @@ std::optional<NavMeshCacheLocation> CacheLocationFor(const World& world, const N
     const ContentLibrary* content = ContentLibrary::Current();
     const SceneInfo& scene = world.activeScene();
     if (!content || !scene.IsValid() || surface.gameObject().scene() != scene.handle) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::exists(content->root() / "scenes" / (scene.name + ".json"), ec)) return std::nullopt;
-    return NavMeshCacheLocation::ForScene(content->root(), io::DataFolder::Get(), scene.name);
+    // The shipped cache sits in the folder the scene itself came from, authored or generated.
+    const auto file = content->Locate(std::filesystem::path("scenes") / (scene.name + ".json"));
+    if (!file) return std::nullopt;
+    return NavMeshCacheLocation::ForScene(file->parent_path().parent_path(), io::DataFolder::Get(), scene.name);
 }
 
 }  // namespace

@@ -116,6 +116,64 @@ TEST_F(ContentTest, SpawnedTemplateRewiresInnerReferencesAndKeepsOuterOnes) {
     EXPECT_EQ(c.GetComponent<Marker>()->target.Get(), spawner);
 }
 
+TEST_F(ContentTest, ADerivedTemplateIsACopyWithItsOverriddenFields) {
+    Write("templates/Veteran.json", R"({"template": "Unit", "name": "Veteran", "override": {
+        "Marker": {"value": 9, "label": "old hand"},
+        "Head Marker": {"enabled": false, "point": "Veteran", "weights": [2]}}})");
+    Object* veteran = library->LoadTemplate("Veteran");
+    ASSERT_NE(veteran, nullptr) << (library->lastErrors().empty() ? "" : library->lastErrors().front());
+    auto* body = veteran->GetComponent<Marker>();
+    EXPECT_EQ(body->value, 9);
+    EXPECT_EQ(body->label, "old hand");
+    EXPECT_EQ(body->weights, (std::vector<float>{0.5f, 1.5f}));  // as the base has it
+    Object* head = veteran->FindChild("Head");
+    EXPECT_EQ(body->target.Get(), head);                            // the copy's own head
+    auto* headMarker = head->GetComponent<Marker>();
+    EXPECT_FALSE(headMarker->enabled());
+    EXPECT_EQ(headMarker->point.Get(), &veteran->transform());
+    EXPECT_EQ(headMarker->weights, (std::vector<float>{2}));
+    // The base is untouched.
+    EXPECT_EQ(library->LoadTemplate("Unit")->GetComponent<Marker>()->value, 5);
+
+    struct Case {
+        std::string overrides;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"Tail Marker": {"value": 1}})", "Broken.override.Tail Marker: no object \"Tail\" in the template"},
+        {R"({"Head Camera": {"value": 1}})", "Broken.override.Head Camera: no Camera there"},
+        {R"({"Marker": {"valeu": 1}})", "Broken Marker.valeu: unknown field"},
+        {R"({"Head Marker": {"point": "Broken/Tail"}})", "Broken/Head Marker.point: missing reference"},
+        {R"({"Marker": 3})", "Broken.override.Marker: expected an object with fields"},
+    };
+    for (const auto& c : cases) {
+        Write("templates/Broken.json", R"({"template": "Unit", "name": "Broken", "override": )" + c.overrides + "}");
+        LogCapture log;
+        ContentLibrary fresh(world, folder.path());  // templates are kept once loaded
+        EXPECT_EQ(fresh.LoadTemplate("Broken"), nullptr) << c.overrides;
+        ASSERT_FALSE(fresh.lastErrors().empty()) << c.overrides;
+        EXPECT_NE(fresh.lastErrors().front().find("templates/Broken.json: " + c.expected), std::string::npos)
+            << fresh.lastErrors().front();
+    }
+    Write("scenes/Menu.json", R"({"objects": [{"name": "Plain", "override": {"Marker": {"value": 1}}}]})");
+    EXPECT_FALSE(library->CreateScene(world, "Menu", 5));
+    ASSERT_FALSE(library->lastErrors().empty());
+    EXPECT_EQ(library->lastErrors().front(),
+              "scenes/Menu.json: Plain.override: only an object made from a template has fields to override");
+}
+
+TEST_F(ContentTest, GeneratedFilesAreReadWhereTheAuthoredFolderHasNone) {
+    tf_test::TempFolder generated{"tf_generated_"};
+    std::filesystem::create_directories(generated.path() / "templates");
+    std::ofstream(generated.path() / "templates" / "Made.json") << R"({"name": "Made"})";
+    std::ofstream(generated.path() / "templates" / "Unit.json") << R"({"name": "NotTheAuthoredOne"})";
+    ContentLibrary both(world, folder.path(), generated.path());
+    ASSERT_NE(both.LoadTemplate("Made"), nullptr);
+    EXPECT_EQ(both.Locate("templates/Made.json"), generated.path() / "templates" / "Made.json");
+    EXPECT_EQ(both.LoadTemplate("Unit")->name(), "Unit");
+    EXPECT_EQ(both.Locate("templates/Gone.json"), std::nullopt);
+}
+
 TEST_F(ContentTest, BrokenFilesNameFileAndFieldWithoutCrashing) {
     struct Case {
         std::string body;

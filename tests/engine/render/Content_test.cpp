@@ -29,7 +29,7 @@ protected:
         world.SetSceneSource(&library);
     }
     World world;
-    ContentLibrary library{world, TF_CONTENT_DIR};
+    ContentLibrary library{world, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR};
 };
 
 TEST_F(RenderContentTest, ShowcaseLoadsWithItsCameraLightSkyTerrainAndEffects) {

@@ -48,7 +48,7 @@ protected:
         social_ = nullptr;
         content_.reset();
         world_ = std::make_unique<engine::World>();
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR);
+        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
         EXPECT_TRUE(AchievementIds::Load());
         LocalGamesService::Config config;
         config.acceptSignIn = acceptSignIn;

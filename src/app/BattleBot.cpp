@@ -1,7 +1,11 @@
 #include "app/BattleBot.h"
 
+#include "core/BombModeControll.h"
+#include "core/BombObject.h"
 #include "core/GameMgr.h"
+#include "core/LifeTimeControll.h"
 #include "core/Player.h"
+#include "core/TeamControll.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -47,6 +51,13 @@ constexpr float kEngageDistance = 45;
 constexpr float kCloseDistance = 14;
 constexpr float kLowHealth = 0.4f;
 constexpr float kTapInterval = 0.6f;
+constexpr float kOnBomb = 0.8f;       // well inside the bomb's trigger
+constexpr float kPostRadius = 2.5f;   // how far it strays from the ground it holds
+constexpr float kSquadReach = 30;     // how far it goes ahead of its squad
+constexpr int kHuntSeconds = 45;
+
+// Survival's last seconds, when the bot leaves its ground to fight.
+bool LastStand(const GameControll& match) { return match.minute * 60 + match.second < kHuntSeconds; }
 
 Vector2 ScreenOf(const engine::Object& o) {
     const auto* rect = o.GetComponent<engine::RectTransform>();
@@ -86,6 +97,10 @@ void BattleBot::Update() {
         return;
     }
     declined_ = false;
+    if (match_ != match) {
+        match_ = match;
+        home_ = match->player->transform().position();
+    }
     Play(match->player->transform(), lookArea->PlayerHealth->transform());
 }
 
@@ -133,9 +148,15 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         return;
     }
 
+    const Vector3 at = body.position();
+    const std::optional<Vector3> goal = Goal(at);
+    const bool holding = Holding(at);
     if (!target) {
         HoldFire(false);
-        Walk(eye, {0, 0, 0}, 0);
+        if (goal && !holding)
+            WalkToward(body, eye, *goal);
+        else
+            Walk(eye, {0, 0, 0}, 0);
         return;
     }
     const Vector3 enemyPos = target->transform().position();
@@ -154,6 +175,10 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
             return;
         }
         HoldFire(error < kFireAngle && (!gun || gun->currentAmmo > 0 || grenadeInHand));
+        if (holding) {
+            Walk(eye, {0, 0, 0}, 0);
+            return;
+        }
         // Close in while far, sidestep when near.
         if (now >= nextStrafeFlip_) {
             strafeSide_ = -strafeSide_;
@@ -170,7 +195,49 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         return;
     }
     HoldFire(false);
-    WalkToward(body, eye, enemyPos);
+    if (!goal) {
+        WalkToward(body, eye, enemyPos);
+    } else if (!holding) {
+        WalkToward(body, eye, *goal);
+    } else {
+        // At its post it faces the nearest enemy, ready for it.
+        LookAt(eye, enemyPos + Vector3(0, 1.5f, 0), true);
+        Walk(eye, {0, 0, 0}, 0);
+    }
+}
+
+std::optional<Vector3> BattleBot::Goal(const Vector3& at) const {
+    GameControll* match = GameMgr::Instance ? GameMgr::Instance->gameControll.get() : nullptr;
+    if (auto* bomb = dynamic_cast<BombModeControll*>(match); bomb && bomb->placedBomb)
+        return bomb->placedBomb->transform().position();
+    // It holds its ground through most of the clock and goes hunting for coins near the end.
+    if (dynamic_cast<LifeTimeControll*>(match) && !LastStand(*match)) return home_;
+    if (dynamic_cast<TeamControll*>(match)) {
+        // Beside its squad: when the nearest friend has fallen behind, it goes back to it.
+        const SoldierBrain* nearest = nullptr;
+        float best = 1e9f;
+        for (const SoldierBrain* brain : world_.FindObjectsOfType<SoldierBrain>()) {
+            if (!brain->health().alive() || brain->target().teamId != GameControll::kPlayerTeam) continue;
+            const float d = glm::length(brain->transform().position() - at);
+            if (d < best) {
+                best = d;
+                nearest = brain;
+            }
+        }
+        if (nearest && best > kSquadReach) return nearest->transform().position();
+    }
+    return std::nullopt;
+}
+
+bool BattleBot::Holding(const Vector3& at) const {
+    GameControll* match = GameMgr::Instance ? GameMgr::Instance->gameControll.get() : nullptr;
+    if (auto* bomb = dynamic_cast<BombModeControll*>(match); bomb && bomb->placedBomb) {
+        const Vector3 p = bomb->placedBomb->transform().position();
+        return glm::length(Vector2(p.x - at.x, p.z - at.z)) < kOnBomb;
+    }
+    if (dynamic_cast<LifeTimeControll*>(match) && !LastStand(*match))
+        return glm::length(Vector2(home_.x - at.x, home_.z - at.z)) < kPostRadius;
+    return false;
 }
 
 SoldierBrain* BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const {

@@ -17,9 +17,11 @@ class SoldierBrain;
 namespace tf::app {
 
 // Plays the player of a battle through the touch screen only: the joystick, look drags, the
-// fire button and the action buttons. It finds the nearest soldier, walks there over the
-// navigation mesh, turns on soldiers it can see, fires when its aim is close, reloads, throws
-// a grenade now and then, uses a medical kit when hurt, and declines the revive after a loss.
+// fire button and the action buttons. It turns on soldiers it can see, fires when its aim is
+// close, reloads, throws a grenade now and then, uses a medical kit when hurt, and declines the
+// revive after a loss. Between fights it plays the mode's goal: in Kill and Team it walks over
+// the navigation mesh to the nearest enemy (in Team beside its squad), in Bomb it goes to the
+// bomb and stays on it, fighting from there, and in Survival it holds its ground.
 // Its aim wavers a little, so it does not win every battle. Call Update once before each frame.
 class BattleBot {
 public:
@@ -42,6 +44,10 @@ private:
     };
 
     void Play(const engine::Transform& body, const engine::Transform& eye);
+    // Where the mode wants the bot when no enemy is in reach: none to go after the nearest one.
+    std::optional<engine::Vector3> Goal(const engine::Vector3& at) const;
+    // Whether the bot should keep still where it stands (on the bomb, at its post).
+    bool Holding(const engine::Vector3& at) const;
     void AfterTheEnd();
     SoldierBrain* ChooseTarget(const engine::Vector3& eye, bool& visible) const;
     bool Visible(const engine::Vector3& eye, const engine::Vector3& point) const;
@@ -71,6 +77,9 @@ private:
     float strafeSide_ = 1;
     double nextStrafeFlip_ = 0;
     bool declined_ = false;
+    // Where the player of the current match started.
+    const void* match_ = nullptr;
+    engine::Vector3 home_{0, 0, 0};
 };
 
 }  // namespace tf::app

@@ -63,12 +63,21 @@ void TeamControll::GameStartLoadAI() {
         if (!bs) return;
         bs->health().hitPoints = kStartHitPoints;
         SetAIGrade(*bs, bs->gun(), onDeath);
+        Advance(*bs);
     };
     for (std::size_t i = 0; i + 1 < friends.size(); ++i)
         if (friends[i]) spawn(ai1, *friends[i]);
     for (const auto& point : enemies)
         if (point && !ai2.empty())
             spawn(ai2[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(ai2.size())))], *point);
+}
+
+void TeamControll::Advance(SoldierBrain& bs) {
+    // Each squad sweeps toward the other's ground, so that the two meet without the player.
+    const auto& other = bs.target().teamId == kFriendTeam ? currentLevel->team2SpawnPoint : currentLevel->team1SpawnPoint;
+    if (other.empty()) return;
+    bs.moveTarget = other[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(other.size())))];
+    bs.idleBehaviour = SoldierIdle::Search;
 }
 
 void TeamControll::AiDeth(bool isPlayerkilled, int team) {
@@ -110,6 +119,7 @@ void TeamControll::Respawn(const engine::Handle<engine::Object>& proto, const st
         if (SoldierBrain* bs = SpawnSoldier(proto, *point)) {
             bs->gun().damage = kRespawnGunDamage;
             SetAIGrade(*bs, bs->gun(), DeathHandler(&TeamControll::AiDeth));
+            Advance(*bs);
         }
     ++index;
 }

@@ -44,6 +44,8 @@ private:
     // One soldier of a squad at the next of its points, back after a death.
     void Respawn(const engine::Handle<engine::Object>& proto, const std::vector<Level::Point>& points, int& index);
     void Lose();
+    // Sends an idle soldier to search the other squad's ground.
+    void Advance(SoldierBrain& bs);
 };
 
 }  // namespace tf

@@ -6,14 +6,21 @@
 
 namespace tf::testing {
 
+struct BotCase {
+    GameMode mode;
+    int level;
+    const char* maxLevelKey;  // none: the mode keeps no level
+    int winKills;             // the kills of a win; 0 when a win needs no number of kills
+};
+
 // The whole road: the mission set from the command line, the battle opened through the
 // loading hook, the bot on the touch screen until the result is settled, then the store.
-class BotBattleTest : public BattleFixture, public ::testing::WithParamInterface<int> {};
+class BotBattleTest : public BattleFixture, public ::testing::WithParamInterface<BotCase> {};
 
-TEST_P(BotBattleTest, TheBotPlaysKillModeToItsResultAndTheStoreKeepsTheRewardAndTheLevel) {
-    const int level = GetParam();
+TEST_P(BotBattleTest, TheBotPlaysTheModeToItsResultAndTheStoreKeepsTheRewardAndTheLevel) {
+    const BotCase c = GetParam();
     const int coins = PlayerProxy::Instance->Coins();
-    app::MissionRun run(*world, 0, GameMode::Kill, level, true);
+    app::MissionRun run(*world, 0, c.mode, c.level, true);
     ASSERT_TRUE(run.Start());
     std::optional<std::string> line;
     for (int frame = 0; frame < 240 * 60 && !line; ++frame) {
@@ -24,13 +31,13 @@ TEST_P(BotBattleTest, TheBotPlaysKillModeToItsResultAndTheStoreKeepsTheRewardAnd
     ASSERT_TRUE(line) << "the battle did not end in four minutes";
     const auto result = nlohmann::json::parse(*line);
     EXPECT_EQ(result["map"], 0);
-    EXPECT_EQ(result["mode"], "Kill");
-    EXPECT_EQ(result["level"], level);
+    EXPECT_EQ(result["mode"], app::ModeName(c.mode));
+    EXPECT_EQ(result["level"], c.level);
     const bool won = result["isWin"];
     const int kills = result["killedNum"], heads = result["headShootNum"], reward = result["RewardCoins"];
     EXPECT_EQ(reward, kills * 25 + heads * 50);
-    if (won) {
-        EXPECT_EQ(kills, level + 2);
+    if (won && c.winKills > 0) {
+        EXPECT_EQ(kills, c.winKills);
     }
     EXPECT_GT(result["time"].get<int>(), 0);
 
@@ -38,9 +45,17 @@ TEST_P(BotBattleTest, TheBotPlaysKillModeToItsResultAndTheStoreKeepsTheRewardAnd
     ReopenStore();
     const auto rows = StoredRows();
     EXPECT_EQ(std::stoi(rows.at("CONST_COINS")), coins + reward);
-    EXPECT_EQ(std::stoi(rows.at("CONST_KILLMAXLEVEL0")), won ? level + 1 : level);
+    if (c.maxLevelKey) {
+        EXPECT_EQ(std::stoi(rows.at(c.maxLevelKey)), won ? c.level + 1 : c.level);
+    }
+    EXPECT_EQ(MapProxy::Instance->MapList[0]->MaxKillLevel(), c.mode == GameMode::Kill && won ? c.level + 1 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BotBattleTest, ::testing::Values(1, 5));
+INSTANTIATE_TEST_SUITE_P(Modes, BotBattleTest,
+                         ::testing::Values(BotCase{GameMode::Kill, 1, "CONST_KILLMAXLEVEL0", 3},
+                                           BotCase{GameMode::Kill, 5, "CONST_KILLMAXLEVEL0", 7},
+                                           BotCase{GameMode::Team, 1, nullptr, 0},
+                                           BotCase{GameMode::Bomb, 1, "CONST_BOMBMAXLEVEL0", 3},
+                                           BotCase{GameMode::Life, 1, "CONST_LIFEMAXLEVEL0", 0}));
 
 }  // namespace tf::testing

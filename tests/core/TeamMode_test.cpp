@@ -35,7 +35,7 @@ protected:
     void KillBySoldier(SoldierBrain& b) { b.health().ApplyDamage(1e6f, {0, 0, 1}, {0, 0, 0}, nullptr, false, false); }
     std::string Hud(engine::Handle<engine::Text> GamePanel::*label) { return ((*GamePanel::Instance).*label)->text; }
     bool NearPoint(const engine::Transform& t, const Level::Point& point) {
-        return engine::Distance(t.position(), point->position()) < 0.5f;
+        return engine::Distance(t.position(), point->position()) < 1.0f;
     }
     bool RespawnBarShown() { return GamePanel::Instance->imgTeamProgress->gameObject().parent()->activeSelf(); }
 };
@@ -91,19 +91,15 @@ TEST_F(TeamModeTest, TheDeadComeBackTwoSecondsLaterCyclingThroughTheirSquadsPoin
     // Friends cycle through every squad-1 point, the player's included, and wrap.
     const auto& friendPoints = match().currentLevel->team1SpawnPoint;
     team().indexTeam1 = 4;
-    KillBySoldier(*Friends()[0]);
-    EXPECT_EQ(Hud(&GamePanel::txtTeam2Killed), "1");
-    Frames(125);
-    KillBySoldier(*Friends()[0]);
-    Frames(125);
-    EXPECT_EQ(team().indexTeam1, 1);
-    int atLast = 0, atFirst = 0;
-    for (SoldierBrain* b : Friends()) {
-        atLast += NearPoint(b->transform(), friendPoints[4]) ? 1 : 0;
-        atFirst += NearPoint(b->transform(), friendPoints[0]) ? 1 : 0;
+    for (std::size_t point : {4u, 0u}) {
+        KillBySoldier(*Friends()[0]);
+        Frames(123);
+        int there = 0;
+        for (SoldierBrain* b : Friends()) there += NearPoint(b->transform(), friendPoints[point]) ? 1 : 0;
+        EXPECT_GE(there, 1) << "squad-1 point " << point;
     }
-    EXPECT_EQ(atLast, 1);
-    EXPECT_GE(atFirst, 1);
+    EXPECT_EQ(Hud(&GamePanel::txtTeam2Killed), "2");
+    EXPECT_EQ(team().indexTeam1, 1);
 }
 
 TEST_F(TeamModeTest, ThePlayersDeathScoresForSquadTwoAndTheCountdownBringsThePlayerBack) {

@@ -70,6 +70,8 @@ def weapon_model(cls, length, color):
         if cls == "Sniper":
             parts += [box("Scope", [0.045, 0.3, 0.045], [0, 0.075, 0.08], metal, primitive="Cylinder",
                           rotation=[90, 0, 0]),
+                      box("ScopeLens", [0.038, 0.004, 0.038], [0, 0.075, 0.08 - 0.152], [0.2, 0.35, 0.5, 1],
+                          primitive="Cylinder", rotation=[90, 0, 0], emission=0.3),
                       box("Magazine", [0.035, 0.06, 0.06], [0, -0.07, 0.08], metal)]
     return parts
 
@@ -105,21 +107,60 @@ def weapon_clips(lengths, grenade=False):
     return clips
 
 
+# The weapon holder's place under the camera; each weapon's model sits at an offset from it.
+HOLDER_POSITION = [0.16, -0.17, 0.3]
+# First-person models are drawn smaller than life so that the hip pose leaves the screen's
+# middle and the buttons over the lower right clear.
+MODEL_SCALE = {"Pistol": 0.62, "SMG": 0.55, "Rifle": 0.5, "Shotgun": 0.5, "MachineGun": 0.46, "Sniper": 0.48}
+# How far in front of the eye the model's origin comes when aimed.
+AIM_DISTANCE = {"Pistol": 0.45, "Sniper": 0.2}
+
+
+def sight_height(cls):
+    """Height of the line of sight above the model's origin: the top of the slide or receiver,
+    or the scope's axis."""
+    if cls == "Pistol":
+        return 0.045
+    if cls == "Sniper":
+        return 0.075
+    return (0.09 if cls in ("MachineGun", "Shotgun") else 0.07) * 0.5
+
+
+def placement(cls, length):
+    """The model's scale and offset from the holder at the hip, and the weapon's aim position:
+    the sight on the camera's axis, just below the crosshair's centre."""
+    s = MODEL_SCALE[cls]
+    # Longer guns sit a little further back so their muzzles end near the same place.
+    hip = [0.03, -0.01, 0.12 - 0.12 * length]
+    h = HOLDER_POSITION
+    # A machine gun's magazine stands on top: its sight line passes beside it, on the left.
+    side = 0.05 * s if cls == "MachineGun" else 0
+    aim = [-h[0] - hip[0] + side, -h[1] - hip[1] - s * sight_height(cls) - 0.004,
+           AIM_DISTANCE.get(cls, 0.48) - h[2] - hip[2]]
+    return s, hip, [round(v, 4) for v in aim]
+
+
+def at(hip, s, p):
+    """A point of the model, placed as the model is."""
+    return [round(hip[i] + s * p[i], 4) for i in range(3)]
+
+
 def weapon_object(name, w, lengths, base):
     """One firearm from its weapon file: its behaviour tuning, its sounds and its model recipe."""
     cls = w["class"]
     path = base + "/" + name
     L = w["model"]["length"]
     b = w["behaviour"]
+    scale, hip, aim = placement(cls, L)
     wb = {"type": "WeaponBehaviour", "enabled": False, "weaponName": name,
-          "aimPosition": [-0.16, 0.1, 0.0], "aimRotation": [0, 0, 0],
+          "aimPosition": aim, "aimRotation": [0, 0, 0],
           "cameraAnimations": "Player", "controller": "Player", "mainCamera": CAMERA, "weaponManager": HOLDER,
           "muzzleFlash": True, "muzzle": path + "/Muzzle", "smoke": True, "smokeTemplateName": "MuzzleSmoke",
           "tracerTransform": path + "/TracerPoint", "shell": True, "shellTransform": path + "/ShellPoint",
           "minSidewaysRecoil": -b["recoilIntensity"] * 0.5, "maxSidewaysRecoil": b["recoilIntensity"] * 0.5}
     wb.update(b)
     if b.get("snipe"):
-        wb.update({"scope": True, "rifleScope": path, "rifleScopeFOV": 8, "aimPosition": [-0.16, 0.06, -0.12]})
+        wb.update({"scope": True, "rifleScope": path, "rifleScopeFOV": 8})
     wa = {"type": "WeaponsAnimations", "audioManager": "Player", "weaponAnimation": path + "/Model",
           "moveAnimations": SWAY, "drawSound": "weapon_draw", "hideSound": "weapon_hide",
           "normalReloadSound": "reload_magazine", "completeReloadSound": "reload_magazine_empty",
@@ -128,21 +169,28 @@ def weapon_object(name, w, lengths, base):
     wa.update(w["sounds"])
     components = [wb, wa]
     children = [obj("Model", [{"type": "ClipPlayer", "clips": weapon_clips(lengths)}],
-                    weapon_model(cls, L, w["model"]["color"]), layer=WEAPON_LAYER),
-                obj("Muzzle", [{"type": "MeshRenderer", "primitive": "Quad", "size": [0.16, 0.16, 0.16],
-                                "color": [1, 0.8, 0.4, 1], "emission": 1, "transparent": True,
-                                "texture": "Flash"}], layer=WEAPON_LAYER, active=False,
-                    position=[0, 0.015, 0.06 + L]),
-                obj("TracerPoint", position=[0, 0.015, 0.08 + L]),
-                obj("ShellPoint", position=[0.04, 0.03, 0.08], rotation=[-30, 80, 0])]
+                    weapon_model(cls, L, w["model"]["color"]), layer=WEAPON_LAYER, position=hip,
+                    scale=[scale, scale, scale]),
+                muzzle_flash(at(hip, scale, [0, 0.015, 0.06 + L])),
+                obj("TracerPoint", position=at(hip, scale, [0, 0.015, 0.08 + L])),
+                obj("ShellPoint", position=at(hip, scale, [0.04, 0.03, 0.08]), rotation=[-30, 80, 0])]
     if b.get("snipe"):
         components.append({"type": "RifleScope", "scopeCamera": path + "/ScopeCamera",
-                           "scopeLens": path + "/Model/Scope", "crosshair": SNIPE})
+                           "scopeLens": path + "/Model/ScopeLens", "crosshair": SNIPE})
         children.append(obj("ScopeCamera", [{"type": "Camera", "fieldOfView": 8, "depth": 2, "nearClipPlane": 0.1,
                                              "farClipPlane": 800, "cullingMask": ALL & ~(1 << WEAPON_LAYER)}],
-                            active=False, position=[0, 0.075, 0.3]))
+                            active=False, position=at(hip, scale, [0, 0.075, 0.3])))
     # At rest a weapon sits at its holder's origin; the holder carries the hip offset.
     return obj(name, components, children, layer=WEAPON_LAYER, active=False)
+
+
+def muzzle_flash(position):
+    """The flash shown for a moment at each shot: two crossed quads, so that it reads from the
+    side as well as from behind. Effects that go with it (a light) belong on this object."""
+    quad = {"type": "MeshRenderer", "primitive": "Quad", "size": [0.14, 0.14, 0.14], "color": [1, 0.8, 0.4, 1],
+            "emission": 1, "transparent": True, "texture": "Flash"}
+    return obj("Muzzle", [dict(quad)], [obj("Side", [dict(quad)], layer=WEAPON_LAYER, rotation=[0, 90, 0])],
+               layer=WEAPON_LAYER, active=False, position=position)
 
 
 def grenade_object(lengths, base):
@@ -225,7 +273,7 @@ def canvas():
                     arm("AimD", (0, 10), (2, 12)),
                     obj("AimRed", [rect((0.5, 0.5), (0.5, 0.5), (18, 18)), image("#ff2020e0", sprite="BulletHole")],
                         active=False)])
-    slider = obj("CameraSlider", [rect((1, 0.5), (1, 0.5), (24, 220), (-40, -20)), image("#00000060"),
+    slider = obj("CameraSlider", [rect((1, 0.5), (1, 0.5), (24, 200), (-205, -60)), image("#00000060"),
                                   {"type": "Slider", "direction": "BottomToTop",
                                    "fillRect": controls + "/CameraSlider/Area/Fill",
                                    "handleRect": controls + "/CameraSlider/Area/Handle", "value": 0.2}],
@@ -234,13 +282,12 @@ def canvas():
                        obj("Handle", [rect((0.5, 0.5), (0.5, 0.5), (30, 14)), image("#ffffffe0")])])])
     controls_obj = obj("Controls", [rect((0, 0), (1, 1), (0, 0)),
                                     {"type": "PlayControll", "CameraSlider": controls + "/CameraSlider",
-                                     "weaponCamera": WEAPON_CAMERA, "Snipe": controls + "/Snipe",
+                                     "weaponCamera": WEAPON_CAMERA, "Snipe": SNIPE,
                                      "Aimpoint": controls + "/Aimpoint", "AimpointRed": controls + "/Aimpoint/AimRed",
                                      "AimpointR": controls + "/Aimpoint/AimR", "AimpointL": controls + "/Aimpoint/AimL",
                                      "AimpointU": controls + "/Aimpoint/AimU", "AimpointD": controls + "/Aimpoint/AimD"},
                                     {"type": "DesktopControls"}],
-                       [obj("Snipe", [rect((0, 0), (1, 1), (0, 0))], scope_overlay(), active=False),
-                        aimpoint,
+                       [aimpoint,
                         button("btnJump", "JUMP", br, (-200, -70)),
                         button("btnCrouch", "CROUCH", br, (-270, -60)),
                         button("btnAim", "AIM", br, (-215, -150)),
@@ -302,7 +349,9 @@ def canvas():
     return obj("Canvas", [{"type": "Canvas"},
                           {"type": "PlayerUI", "damController": "Player", "bloodScreenLow": "BloodScreenLow",
                            "bloodScreenMedium": "BloodScreenMedium", "bloodScreenHigh": "BloodScreenHigh"}],
-               [move_area, look_area, hud_obj, controls_obj])
+               # The scope's mask first: every control and the HUD stay over it, seen and usable.
+               [obj("Snipe", [rect((0, 0), (1, 1), (0, 0))], scope_overlay(), active=False),
+                move_area, look_area, hud_obj, controls_obj])
 
 
 def shake(target, pitch, yaw, speed=10):
@@ -315,7 +364,7 @@ WEAPON_CAMERA = RIG + "/WeaponCamera"
 WPIV = CAMERA + "/WeaponRecoil/WeaponJump/WeaponFall/WeaponHit/WeaponDie/WeaponBreath/WeaponWalk"
 HOLDER = WPIV + "/WeaponHolder"
 SWAY = HOLDER + "/Sway"
-SNIPE = "Player/Canvas/Controls/Snipe"
+SNIPE = "Player/Canvas/Snipe"
 
 
 def chain(names, leaf_children):
@@ -342,7 +391,7 @@ def player(content):
                                                                       (0.35, [0, 0, 0], [0, 0, 0]),
                                                                       (0.525, [-0.02, -0.015, 0], [0, 0, -4]),
                                                                       (0.7, [0, 0, 0], [0, 0, 0])], loop=True)]}],
-                      weapons)], active=False, layer=WEAPON_LAYER, position=[0.16, -0.17, 0.3])
+                      weapons)], active=False, layer=WEAPON_LAYER, position=HOLDER_POSITION)
     weapon_pivots = chain(["WeaponRecoil", "WeaponJump", "WeaponFall", "WeaponHit", "WeaponDie", "WeaponBreath",
                            "WeaponWalk"], [holder])
     camera = obj("MainCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 800,

@@ -243,11 +243,16 @@ void WeaponBehaviour::SingleShot() {
 
 engine::Routine WeaponBehaviour::FireEffects() {
     if (muzzleFlash && muzzle) {
+        const int flash = ++muzzleFlashes_;
         muzzle->SetActive(true);
         muzzle->transform().SetLocalRotation(
             engine::AngleAxis(static_cast<float>(engine::Random::Range(0, 360)), engine::kForward));
-        co_await engine::WaitSeconds(kMuzzleFlashTime);
-        if (muzzle) muzzle->SetActive(false);
+        // Drawn in at least one frame however slow the frames are, and left on for a newer
+        // shot's flash that began meanwhile.
+        co_await engine::NextFrame{};
+        if (const float left = kMuzzleFlashTime - engine::Time::deltaTime(); left > 0)
+            co_await engine::WaitSeconds(left);
+        if (muzzle && flash == muzzleFlashes_) muzzle->SetActive(false);
     }
     if (smoke && muzzle) {
         auto& pools = PoolManager::Instance();
@@ -398,7 +403,12 @@ void WeaponBehaviour::AimDownSights() {
         if (zoom && mainCamera) mainCamera->fieldOfView = engine::Lerp(mainCamera->fieldOfView, kRestFov, f);
         return;
     }
-    if (scope && rifleScope) rifleScope->SetScopeCamera(true);
+    if (scope && rifleScope) {
+        rifleScope->SetScopeCamera(true);
+        // The view through the scope is the one the zoom slider sets.
+        if (rifleScope->scopeCamera)
+            rifleScope->SetRifleScopeFOV(engine::Lerp(rifleScope->scopeCamera->fieldOfView, zoomFov, f));
+    }
     transform().SetLocalRotation(engine::Slerp(transform().localRotation(), engine::Euler(aimRotation), f));
     transform().SetLocalPosition(engine::Lerp(transform().localPosition(), aimPosition, f));
     if (zoom && mainCamera) mainCamera->fieldOfView = engine::Lerp(mainCamera->fieldOfView, zoomFov, f);

@@ -187,6 +187,9 @@ private:
     engine::Routine ThrowGrenade();
     bool FireHeld() const;
     void ReleaseFire() const;
+
+    // Counts the muzzle flashes, so that only the latest one puts the flash out.
+    int muzzleFlashes_ = 0;
     bool PanelAiming() const;
     MoveState BodyState() const;
 };

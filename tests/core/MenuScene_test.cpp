@@ -11,6 +11,11 @@ namespace {
 
 class MenuSceneTest : public testing::GameFixture {};
 
+TEST_F(MenuSceneTest, EveryListedSceneHasItsFile) {
+    EXPECT_EQ(content->lastErrors(), std::vector<std::string>{});
+    EXPECT_EQ(content->BuildList().front(), "Menu");
+}
+
 TEST_F(MenuSceneTest, ReloadingTheMenuKeepsOneRootAndOneAdvertisingObject) {
     ASSERT_TRUE(world->LoadSceneNow("Menu"));
     Frames(2);

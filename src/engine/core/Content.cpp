@@ -24,8 +24,21 @@ ContentLibrary::ContentLibrary(World& world, std::filesystem::path root, std::fi
     } else if (!build->contains("scenes") || !(*build)["scenes"].is_array()) {
         Log::Error("content: build.json: scenes: expected a list of scene names");
     } else {
-        for (auto& s : (*build)["scenes"])
-            if (s.is_string()) buildList_.push_back(s.get<std::string>());
+        const auto& scenes = (*build)["scenes"];
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const std::string where = "build.json: scenes[" + std::to_string(i) + "]";
+            if (!scenes[i].is_string()) {
+                lastErrors_.push_back(where + ": expected a scene name");
+                continue;
+            }
+            const auto name = scenes[i].get<std::string>();
+            // A listed scene without its file stays listed, so the indices of the others hold;
+            // loading it fails with the same file named.
+            if (!Locate("scenes/" + name + ".json"))
+                lastErrors_.push_back(where + ": the scene \"" + name + "\" has no file scenes/" + name + ".json");
+            buildList_.push_back(name);
+        }
+        for (const auto& e : lastErrors_) Log::Errorf("content: {}", e);
     }
 }
 

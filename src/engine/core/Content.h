@@ -13,7 +13,8 @@
 namespace engine {
 
 // Authored content read at run time from the content folder:
-//   build.json            {"scenes": ["Menu", "0", ...]}: scene names by build index
+//   build.json            {"scenes": ["Menu", "0", ...]}: scene names by build index, each
+//                         with its scenes/NAME.json (a missing one is reported at load)
 //   scenes/NAME.json      {"objects": [object, ...]}
 //   templates/NAME.json   one object: a template spawned with Instantiate
 //   resources/NAME.json   {"type": "TypeName", ...fields}: a data asset

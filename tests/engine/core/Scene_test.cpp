@@ -81,6 +81,19 @@ TEST_F(ContentTest, ScenesLoadByNameAndIndexAtEndOfFrameAndPersistentObjectsSurv
     EXPECT_EQ(log.Entries().size(), 2u);
 }
 
+TEST_F(ContentTest, TheBuildListSaysWhichSceneHasNoFile) {
+    EXPECT_TRUE(library->lastErrors().empty());
+    Write("build.json", R"({"scenes": ["Menu", "Harbour", "Battle", 3]})");
+    LogCapture log;
+    ContentLibrary listed(world, folder.path());
+    EXPECT_EQ(listed.lastErrors(), (std::vector<std::string>{
+                                       "build.json: scenes[1]: the scene \"Harbour\" has no file scenes/Harbour.json",
+                                       "build.json: scenes[3]: expected a scene name"}));
+    EXPECT_EQ(log.Entries().size(), 2u);
+    // The others keep their indices.
+    EXPECT_EQ(listed.BuildList(), (std::vector<std::string>{"Menu", "Harbour", "Battle"}));
+}
+
 TEST_F(ContentTest, SpawnedTemplateRewiresInnerReferencesAndKeepsOuterOnes) {
     ASSERT_TRUE(world.LoadSceneNow("Battle"));
     Object* spawner = world.Find("Spawner");

@@ -2,6 +2,8 @@
 
 #include "app/MatchWiring.h"
 #include "app/MissionRun.h"
+#include "app/TimeDemo.h"
+#include "core/Set.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -12,6 +14,7 @@
 #include "engine/io/PrefsStore.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
@@ -120,6 +123,11 @@ int Application::Run() {
     if (!Boot()) return 1;
     if (options_.headless && !options_.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window; run without --headless (under Xvfb where there is no display)");
+    if (options_.headless && options_.timedemo) {
+        engine::Log::Error("--timedemo needs a window; run without --headless (under Xvfb where there is no display)");
+        return 1;
+    }
+    if (options_.timedemo) return RunTimeDemo();
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -149,7 +157,9 @@ int Application::RunHeadless() {
 
 void Application::OpenWindow() {
     std::string error;
-    window_ = engine::Window::Create(engine::WindowOptions{}, &error);
+    engine::WindowOptions windowOptions;
+    windowOptions.vsync = !options_.timedemo;
+    window_ = engine::Window::Create(windowOptions, &error);
     if (!window_) {
         engine::Log::Warningf("no window could be opened ({}); running headless", error);
         options_.headless = true;
@@ -161,8 +171,33 @@ void Application::OpenWindow() {
     platform::StoreBridge::Install(std::make_unique<platform::DesktopStoreBridge>(std::move(store)));
     // Drawn last, after the UI has queued its 2D layer for the frame.
     render_ = &world_->AddSystem(std::make_unique<engine::RenderSystem>(*world_, *window_));
+    ApplyQuality();
     if (!options_.screenshot.empty())
         render_->RequestScreenshot(options_.screenshot, static_cast<std::uint64_t>(options_.screenshotFrame));
+}
+
+void Application::ApplyQuality() {
+    auto level = engine::QualitySettings::Named(options_.quality);
+    if (!level) level = engine::QualitySettings::Named(engine::io::PlayerPrefs::GetString(Set::CONST_QUALITY));
+    engine::QualitySettings::SetLevel(level.value_or(engine::QualitySettings::DefaultFor(render_->software())));
+    engine::Log::Infof("Graphics quality: {}", engine::QualitySettings::NameOf(engine::QualitySettings::level()));
+}
+
+int Application::RunTimeDemo() {
+    using clock = std::chrono::steady_clock;
+    TimeDemo demo;
+    const long frames = options_.frames.value_or(Options::kTimedemoFrames);
+    // Fixed steps: every machine draws the same battle, frame for frame.
+    while (static_cast<long>(demo.frames()) < frames && !window_->quitRequested() && !world_->quitRequested()) {
+        const auto start = clock::now();
+        window_->PumpEvents();
+        BeforeFrame();
+        world_->Step(kHeadlessFrame);
+        demo.AddFrame(std::chrono::duration<double>(clock::now() - start).count());
+        if (mission_ && mission_->ResultLine()) break;
+    }
+    std::cout << demo.ResultLine() << '\n' << TimeDemo::PeakMemoryLine() << std::endl;
+    return 0;
 }
 
 int Application::RunWindowed() {

@@ -35,7 +35,10 @@ private:
     bool Boot();
     int RunHeadless();
     int RunWindowed();
+    int RunTimeDemo();
     void OpenWindow();
+    // The graphics preset of --quality, else the stored one, else the device's default.
+    void ApplyQuality();
     // Before a frame: the bot's input. After it: true when an autoplayed battle has its result,
     // which is then printed.
     void BeforeFrame();

@@ -68,7 +68,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)")
         ->check(Seed);
-    cli.add_option("--frames", out.frames, "Number of frames a headless run lasts (default: 600)")
+    cli.add_option("--frames", out.frames, "Number of frames a headless run or a timed demo lasts (default: 600; 1800)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--log", out.logFile, "Also write the log to this file");
     cli.add_option("--scene", out.scene, "Start in this scene instead of \"Menu\"");
@@ -80,15 +80,27 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--promo-host", out.promoHost, "Base URL of the promotion server (default: from the settings)");
     cli.add_option("--map", out.map, "Open the battle of this map (0 to 3) after the menu")->check(CLI::Range(0, 3));
     cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")->check(CLI::IsMember(PlayableModeNames()));
-    cli.add_option("--level", out.level, "Level of that battle (default: 1)")->check(CLI::PositiveNumber);
+    auto* level =
+        cli.add_option("--level", out.level, "Level of that battle (default: 1; 16 in a timed demo)")->check(CLI::PositiveNumber);
     cli.add_flag("--autoplay", out.autoplay,
                  "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");
     cli.add_option("--max-seconds", out.maxSeconds, "Game seconds an autoplayed battle may last (default: 900)")
         ->check(FiniteAbove(0, kMostSeconds));
+    cli.add_option("--quality", out.quality, "Graphics preset for this run: low, medium or high (default: the stored one)")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
+    cli.add_flag("--timedemo", out.timedemo,
+                 "Let the bot play a seeded battle (map 0, Kill, level 16, seed 1, 1800 frames unless given) in the "
+                 "window as fast as it draws; prints frames=<n> seconds=<s> fps=<x> p95_ms=<y> and peak_mib=<x>");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+    if (out.timedemo) {
+        out.autoplay = true;
+        if (!out.seed) out.seed = 1;
+        if (!out.frames) out.frames = Options::kTimedemoFrames;
+        if (level->count() == 0) out.level = Options::kTimedemoLevel;
     }
     if (out.autoplay && !out.map) out.map = 0;
     return std::nullopt;

@@ -28,6 +28,13 @@ struct Options {
     // The bot plays the battle to its result, which is printed as one JSON line.
     bool autoplay = false;
     std::optional<double> maxSeconds;  // of game time; an autoplayed battle that runs longer fails
+    // The graphics preset for this run ("low", "medium", "high"); empty: the stored one.
+    std::string quality;
+    // The bot plays a seeded battle in the window at fixed 1/60 s steps without vsync; the run
+    // ends with the frame rate and the peak memory printed.
+    bool timedemo = false;
+    static constexpr int kTimedemoLevel = 16;
+    static constexpr long kTimedemoFrames = 1800;
 };
 
 // Parses the command line; on --help or an error it prints and returns the exit code.

@@ -2,6 +2,8 @@
 
 #include "core/Data.h"
 #include "core/StoreAccess.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "world/AudioSourceManager.h"
 
 namespace tf {
@@ -12,7 +14,8 @@ Set::Set()
     : musicMute(StoreAccess::GetBool(CONST_MUSIC, Data::SetMusicMute)),
       soundMute(StoreAccess::GetBool(CONST_SOUND, Data::SetSoundMut)),
       sensitivity(StoreAccess::GetFloat(CONST_SENSITIVITY, Data::Sensitivity)),
-      showRateNum(StoreAccess::GetInt(CONST_SHOWRATENUM, 0)) {}
+      showRateNum(StoreAccess::GetInt(CONST_SHOWRATENUM, 0)),
+      quality(engine::io::PlayerPrefs::GetString(CONST_QUALITY)) {}
 
 void Set::MusicMute(bool value) {
     if (value == musicMute) return;
@@ -34,6 +37,14 @@ void Set::Sensitivity(float value) {
 void Set::ShowRateNum(int value) {
     showRateNum = value;
     StoreAccess::SetInt(CONST_SHOWRATENUM, value);
+}
+
+void Set::Quality(const std::string& value) {
+    const auto level = engine::QualitySettings::Named(value);
+    if (!level) return;
+    quality = value;
+    engine::io::PlayerPrefs::SetString(CONST_QUALITY, value);
+    engine::QualitySettings::SetLevel(*level);
 }
 
 SetProxy::SetProxy() : set_((Instance = this, &record_)), record_() {}

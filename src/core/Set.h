@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tf {
 
 // The user settings, mirrored from the persistent store; every change is written at once.
@@ -9,6 +11,8 @@ public:
     static constexpr const char* CONST_SOUND = "CONST_SOUND";
     static constexpr const char* CONST_SENSITIVITY = "CONST_SENSITIVITY";
     static constexpr const char* CONST_SHOWRATENUM = "CONST_SHOWRATENUM";
+    // The graphics preset by name ("low", "medium", "high"); absent: the device's default.
+    static constexpr const char* CONST_QUALITY = "CONST_QUALITY";
 
     Set();
 
@@ -20,12 +24,16 @@ public:
     void Sensitivity(float value);
     int ShowRateNum() const { return showRateNum; }
     void ShowRateNum(int value);
+    const std::string& Quality() const { return quality; }
+    // Stores a preset's name and applies it to the renderer at once; other names are ignored.
+    void Quality(const std::string& value);
 
 private:
     bool musicMute;
     bool soundMute;
     float sensitivity;
     int showRateNum;
+    std::string quality;
 };
 
 // The settings store: reached everywhere through Instance.
@@ -46,6 +54,8 @@ public:
     void Sensitivity(float v) { set_->Sensitivity(v); }
     int ShowRateNum() const { return set_->ShowRateNum(); }
     void ShowRateNum(int v) { set_->ShowRateNum(v); }
+    const std::string& Quality() const { return set_->Quality(); }
+    void Quality(const std::string& v) { set_->Quality(v); }
     Set& set() { return *set_; }
 
     // Applies the music setting to the music source.

@@ -2,6 +2,7 @@
 #include "core/GameRoot.h"
 #include "core/StoreAccess.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "support/GameFixture.h"
 
 #include <limits>
@@ -135,6 +136,22 @@ TEST_F(StoresTest, SettingsWriteThroughAndSameValueWritesNothing) {
     (void)again;
     EXPECT_TRUE(SetProxy::Instance->MusicMute());
     EXPECT_EQ(SetProxy::Instance->ShowRateNum(), 2);
+}
+
+TEST_F(StoresTest, QualityIsStoredByNameAppliedAtOnceAndUnknownNamesAreIgnored) {
+    StartRoot();
+    auto& s = *SetProxy::Instance;
+    EXPECT_EQ(s.Quality(), "") << "no choice stored: the device's default applies";
+    s.Quality("low");
+    EXPECT_EQ(PlayerPrefs::GetString("CONST_QUALITY"), "low");
+    EXPECT_EQ(engine::QualitySettings::level(), engine::QualityLevel::Low);
+    EXPECT_FALSE(engine::QualitySettings::current().shadows);
+    s.Quality("ultra");
+    EXPECT_EQ(s.Quality(), "low");
+    EXPECT_EQ(PlayerPrefs::GetString("CONST_QUALITY"), "low");
+    Restart();
+    EXPECT_EQ(SetProxy::Instance->Quality(), "low");
+    engine::QualitySettings::SetLevel(engine::QualityLevel::High);
 }
 
 TEST_F(StoresTest, ModesAndLevels) {

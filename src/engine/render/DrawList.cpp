@@ -40,12 +40,16 @@ bool Visible(const T* c, const Camera& camera) {
     return camera.Sees(c->gameObject().layer());
 }
 
+// Metres of draw distance a mesh gains per metre of its radius: a house is missed far sooner
+// than a crate.
+constexpr float kReachPerRadius = 8;
+
 float MaxScale(const Matrix4& m) {
     return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
 }
 }  // namespace
 
-void DrawList::Collect(const World& world, const Camera& camera, float aspect) {
+void DrawList::Collect(const World& world, const Camera& camera, float aspect, float drawDistance) {
     for (auto& b : opaque_) b.instances.clear();
     transparent_.clear();
     terrains_.clear();
@@ -62,7 +66,11 @@ void DrawList::Collect(const World& world, const Camera& camera, float aspect) {
         if (!mesh || mesh->indices().empty()) continue;
         MeshInstance instance{r->ModelMatrix(), r->color, {r->emission, r->textureScale.x, r->textureScale.y, 0}};
         const Vector3 centre = Vector3(instance.model * Vector4(mesh->boundsCenter(), 1));
-        if (!frustum.Intersects(centre, mesh->boundsRadius() * MaxScale(instance.model))) continue;
+        const float radius = mesh->boundsRadius() * MaxScale(instance.model);
+        if (!frustum.Intersects(centre, radius)) continue;
+        const Vector3 away = centre - eye;
+        const float reach = drawDistance + radius * kReachPerRadius;
+        if (glm::dot(away, away) > reach * reach) continue;
         const Texture* texture = r->texture.get();
         if (r->transparent || r->color.a < 1) {
             transparent_.push_back({glm::length(centre - eye), mesh, texture, instance});

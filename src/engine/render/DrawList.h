@@ -8,6 +8,7 @@
 #include "engine/math/Types.h"
 
 #include <array>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -56,8 +57,10 @@ private:
 
 class DrawList {
 public:
-    // Refills the list for a camera (reusing its storage from frame to frame).
-    void Collect(const World& world, const Camera& camera, float aspect);
+    // Refills the list for a camera (reusing its storage from frame to frame). Meshes further
+    // than `drawDistance` are left out, large ones only further still, as they are missed sooner.
+    void Collect(const World& world, const Camera& camera, float aspect,
+                 float drawDistance = std::numeric_limits<float>::infinity());
 
     const std::vector<MeshBatch>& opaque() const { return opaque_; }
     const std::vector<TransparentMesh>& transparent() const { return transparent_; }

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Colors.h"
+#include "engine/render/QualitySettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,14 +121,17 @@ void ParticleSystem::Simulate(float dt) {
     const float to = time_ - startDelay;
     // Walk the emission interval cycle by cycle; bursts fire once when their moment is
     // crossed, the rate emits whole particles and carries the fraction over.
+    // Lower quality thins the effects out; a burst keeps at least one particle.
+    const float density = QualitySettings::current().effectsDensity;
     auto index = static_cast<long long>(std::floor(from / cycle));
     while (from < to) {
         const float cycleStart = static_cast<float>(index) * cycle;
         const float a = std::clamp(from - cycleStart, 0.0f, cycle);
         const float b = std::min(to - cycleStart, cycle);
         for (const auto& burst : bursts)
-            if (burst.time >= a && burst.time < b) Emit(burst.count);
-        emitDebt_ += rateOverTime * std::max(0.0f, b - a);
+            if (burst.time >= a && burst.time < b)
+                Emit(burst.count > 0 ? std::max(1, static_cast<int>(std::lround(burst.count * density))) : 0);
+        emitDebt_ += rateOverTime * density * std::max(0.0f, b - a);
         // A hair of tolerance keeps float sums such as 0.5 + 0.5 from losing a particle.
         const int whole = static_cast<int>(emitDebt_ + 1e-4f);
         emitDebt_ = std::max(0.0f, emitDebt_ - static_cast<float>(whole));

@@ -35,6 +35,7 @@ public:
 
     const RenderStats& stats() const { return renderer_->stats(); }
     bool ok() const { return renderer_->ok(); }
+    bool software() const { return renderer_->software(); }
 
 private:
     bool WriteBackBuffer(const std::filesystem::path& path);

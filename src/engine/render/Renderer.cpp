@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TerrainRenderer.h"
@@ -76,9 +77,8 @@ Renderer::Renderer(bool gles) {
     glGenBuffers(1, &terrainIndexBuffer_);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
-    flushBetweenPasses_ = name.find("llvmpipe") != std::string_view::npos ||
-                          name.find("softpipe") != std::string_view::npos ||
-                          name.find("SwiftShader") != std::string_view::npos;
+    software_ = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+                name.find("SwiftShader") != std::string_view::npos;
 
     glGenVertexArrays(1, &effectVao_);
     glGenBuffers(1, &effectBuffer_);
@@ -121,8 +121,14 @@ void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind
 
 void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay) {
     stats_ = {};
-    const auto width = static_cast<GLsizei>(size.x), height = static_cast<GLsizei>(size.y);
-    glViewport(0, 0, width, height);
+    const QualitySwitches& quality = QualitySettings::current();
+    // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
+    // scaled into the window; the 2D layer is always drawn at the window's own resolution.
+    const Vector2 viewSize = glm::max(glm::round(size * std::clamp(quality.renderScale, 0.25f, 1.0f)), Vector2(1));
+    const bool apart =
+        ok_ && (viewSize != size || quality.antiAliasing > 1) && sceneTarget_.Begin(viewSize, quality.antiAliasing);
+    const Vector2 drawSize = apart ? viewSize : size;
+    glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -146,10 +152,12 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
             env.sunColor = Rgb(sun->color) * sun->intensity;
             env.sunLightColor = Rgb(sun->color);
         }
-        for (const Camera* camera : cameras) RenderCamera(world, *camera, size, env);
+        for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
+        if (apart) sceneTarget_.Present(size);
         DrawOverlay(overlay, size);
     }
     stats_.cameras = static_cast<int>(cameras.size());
+    stats_.viewSize = drawSize;
 }
 
 void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix4& viewProj, const Environment& env) {
@@ -163,7 +171,8 @@ void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix
     p.Set("uFog", env.fog);
 }
 
-void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env) {
+void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env,
+                            const QualitySwitches& quality) {
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
     const Matrix4 projection = camera.ProjectionMatrix(aspect);
     const Matrix4 viewProj = projection * camera.ViewMatrix();
@@ -181,7 +190,7 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
         case CameraClearFlags::Nothing: break;
     }
 
-    drawList_.Collect(world, camera, aspect);
+    drawList_.Collect(world, camera, aspect, quality.drawDistance);
     for (GlProgram* p : {&meshProgram_, &terrainProgram_, &effectProgram_, &skyProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
 
@@ -193,9 +202,9 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     // The terrain first: a software rasteriser shades it on its threads while the meshes are
     // binned (GPUs that remove hidden surfaces lose nothing by the order).
     DrawTerrains(camera, viewProj, size);
-    if (flushBetweenPasses_) glFlush();
+    if (software_) glFlush();
     DrawOpaque();
-    if (flushBetweenPasses_) glFlush();
+    if (software_) glFlush();
     // After the opaque scene, so that only the sky left uncovered is shaded.
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection, env);
     DrawTransparent();

@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/SceneTarget.h"
 
 #include <memory>
 #include <vector>
@@ -15,12 +16,14 @@ class Camera;
 class Draw2DList;
 class Texture;
 class World;
+struct QualitySwitches;
 
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int meshInstances = 0;
     int particles = 0;
+    Vector2 viewSize{0, 0};  // pixels the 3D view was drawn at
 };
 
 struct EffectVertex {
@@ -38,6 +41,8 @@ public:
 
     // False when a shader failed to build (the reason is in the log).
     bool ok() const { return ok_; }
+    // The context draws on the CPU (Mesa's llvmpipe and the like).
+    bool software() const { return software_; }
 
     void Render(const World& world, Vector2 size, const Draw2DList& overlay);
     const RenderStats& stats() const { return stats_; }
@@ -51,7 +56,8 @@ private:
         bool decal;
     };
 
-    void RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env);
+    void RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env,
+                      const QualitySwitches& quality);
     void SetSceneUniforms(GlProgram& program, const Camera& camera, const Matrix4& viewProj, const Environment& env);
     void DrawSky(const Camera& camera, const Matrix4& projection, const Environment& env);
     void DrawOpaque();
@@ -68,11 +74,12 @@ private:
     unsigned terrainIndexBuffer_ = 0;
     // A software rasteriser bins on the calling thread and draws only when flushed: flushing
     // after the big opaque passes lets its threads draw them while the rest is binned.
-    bool flushBetweenPasses_ = false;
+    bool software_ = false;
     unsigned effectVao_ = 0, effectBuffer_ = 0;
     unsigned overlayVao_ = 0, overlayBuffer_ = 0;
     unsigned skyVao_ = 0, skyBuffer_ = 0;
     std::shared_ptr<Texture> white_;
+    SceneTarget sceneTarget_;
     DrawList drawList_;
     std::vector<EffectVertex> effectVertices_;
     std::vector<EffectRun> effectRuns_;

@@ -9,6 +9,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainRenderer.h"
@@ -37,6 +38,8 @@ protected:
         display_ = VirtualDisplay::Start(1280, 720, &error).release();
         ASSERT_NE(display_, nullptr) << error;
     }
+    void TearDown() override { QualitySettings::SetLevel(QualityLevel::High); }
+
     static void TearDownTestSuite() {
         delete display_;
         display_ = nullptr;
@@ -170,6 +173,26 @@ TEST_P(RenderScreenshotTest, TerrainShowsItsLayersWhereTheirWeightsAre) {
     const Color west = At(shot, 0.3f, 0.25f), east = At(shot, 0.7f, 0.25f);
     EXPECT_GT(west.r, west.b + 0.2f);
     EXPECT_GT(east.b, east.r + 0.2f);
+}
+
+TEST_P(RenderScreenshotTest, EveryPresetDrawsTheSceneAtItsScaleIntoTheWholeWindow) {
+    for (QualityLevel level : {QualityLevel::Low, QualityLevel::Medium, QualityLevel::High}) {
+        SCOPED_TRACE(std::string(QualitySettings::NameOf(level)));
+        QualitySettings::SetLevel(level);
+        world.Step(1.0f / 60);
+        const io::Picture shot = Shoot();
+        ASSERT_EQ(shot.width, kWidth);
+        ASSERT_EQ(shot.height, kHeight);
+        const float scale = QualitySettings::current().renderScale;
+        EXPECT_EQ(render->stats().viewSize, glm::round(Vector2(kWidth, kHeight) * scale));
+        const Color centre = At(shot, 0.5f, 0.5f);
+        EXPECT_GT(centre.r, 0.8f);
+        EXPECT_LT(centre.g, 0.25f);
+        const Color top = At(shot, 0.5f, 0.02f);
+        EXPECT_GT(top.b, top.r + 0.1f) << "the sky fills the window up to its edge";
+        const Color corner = At(shot, 0.99f, 0.98f);
+        EXPECT_GT(corner.r + corner.g + corner.b, 0.05f) << "no black border where the scaled view ends";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderScreenshotTest, ::testing::Values(false, true),

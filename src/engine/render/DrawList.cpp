@@ -49,13 +49,50 @@ float MaxScale(const Matrix4& m) {
 }
 }  // namespace
 
-void DrawList::Collect(const World& world, const Camera& camera, float aspect, float drawDistance) {
+void DrawList::Clear() {
     for (auto& b : opaque_) b.instances.clear();
     transparent_.clear();
     terrains_.clear();
     decals_.clear();
     particles_.clear();
     tracers_.clear();
+}
+
+void DrawList::AddOpaque(const Mesh* mesh, const Texture* texture, const MeshInstance& instance) {
+    auto [it, added] = batchIndex_.try_emplace({mesh, texture}, opaque_.size());
+    if (added) opaque_.push_back({mesh, texture, {}});
+    opaque_[it->second].instances.push_back(instance);
+}
+
+void DrawList::PruneOpaque() {
+    // Groups that stayed empty this frame are dropped, so that meshes and textures that went
+    // away are not remembered.
+    if (std::any_of(opaque_.begin(), opaque_.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
+        std::erase_if(opaque_, [](const MeshBatch& b) { return b.instances.empty(); });
+        batchIndex_.clear();
+        for (std::size_t i = 0; i < opaque_.size(); ++i) batchIndex_[{opaque_[i].mesh, opaque_[i].texture}] = i;
+    }
+}
+
+void DrawList::CollectCasters(const World& world, const Matrix4& viewProjection, std::uint32_t cullingMask) {
+    Clear();
+    const Frustum frustum(viewProjection);
+    for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
+        const int layer = r->gameObject().layer();
+        if (layer < 0 || layer >= 32 || !((cullingMask >> layer) & 1u)) continue;
+        if (r->transparent || r->color.a < 1 || r->emission >= 0.5f) continue;
+        const Mesh* mesh = r->mesh().get();
+        if (!mesh || mesh->indices().empty()) continue;
+        const Matrix4 model = r->ModelMatrix();
+        const Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1));
+        if (!frustum.Intersects(centre, mesh->boundsRadius() * MaxScale(model))) continue;
+        AddOpaque(mesh, nullptr, {model, r->color, {0, 1, 1, 0}});
+    }
+    PruneOpaque();
+}
+
+void DrawList::Collect(const World& world, const Camera& camera, float aspect, float drawDistance) {
+    Clear();
 
     const Vector3 eye = camera.transform().position();
     const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
@@ -76,17 +113,9 @@ void DrawList::Collect(const World& world, const Camera& camera, float aspect, f
             transparent_.push_back({glm::length(centre - eye), mesh, texture, instance});
             continue;
         }
-        auto [it, added] = batchIndex_.try_emplace({mesh, texture}, opaque_.size());
-        if (added) opaque_.push_back({mesh, texture, {}});
-        opaque_[it->second].instances.push_back(instance);
+        AddOpaque(mesh, texture, instance);
     }
-    // Groups that stayed empty this frame are dropped, so that meshes and textures that went
-    // away are not remembered.
-    if (std::any_of(opaque_.begin(), opaque_.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
-        std::erase_if(opaque_, [](const MeshBatch& b) { return b.instances.empty(); });
-        batchIndex_.clear();
-        for (std::size_t i = 0; i < opaque_.size(); ++i) batchIndex_[{opaque_[i].mesh, opaque_[i].texture}] = i;
-    }
+    PruneOpaque();
     // Near to far inside each group: hidden surfaces then fail the depth test before shading.
     for (auto& b : opaque_)
         std::sort(b.instances.begin(), b.instances.end(), [&](const MeshInstance& x, const MeshInstance& y) {

@@ -8,6 +8,7 @@
 #include "engine/math/Types.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <utility>
@@ -62,6 +63,10 @@ public:
     void Collect(const World& world, const Camera& camera, float aspect,
                  float drawDistance = std::numeric_limits<float>::infinity());
 
+    // Refills only the opaque groups, by mesh alone, with what casts a shadow inside the view
+    // volume `viewProjection` on the layers of `cullingMask`: neither transparent nor glowing meshes.
+    void CollectCasters(const World& world, const Matrix4& viewProjection, std::uint32_t cullingMask);
+
     const std::vector<MeshBatch>& opaque() const { return opaque_; }
     const std::vector<TransparentMesh>& transparent() const { return transparent_; }
     const std::vector<const TerrainRenderer*>& terrains() const { return terrains_; }
@@ -71,6 +76,11 @@ public:
     std::size_t opaqueInstanceCount() const;
 
 private:
+    void Clear();
+    void AddOpaque(const Mesh* mesh, const Texture* texture, const MeshInstance& instance);
+    // Drops the groups that stayed empty this frame.
+    void PruneOpaque();
+
     std::vector<MeshBatch> opaque_;
     std::map<std::pair<const Mesh*, const Texture*>, std::size_t> batchIndex_;
     std::vector<TransparentMesh> transparent_;

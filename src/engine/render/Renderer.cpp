@@ -34,6 +34,10 @@ namespace {
 
 // Screen pixels a terrain may be off its full detail by: far or flat ground is drawn coarser.
 constexpr float kTerrainPixelError = 4;
+// The texture unit of the sun's shadow map in the lit shaders.
+constexpr int kShadowUnit = 5;
+// Share of the shadow map's half-width from which shadows fade out toward its rim.
+constexpr float kShadowFadeStart = 0.8f;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -71,7 +75,8 @@ Renderer::Renderer(bool gles) {
           effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
                                lighting + std::string(shaders::kEffectFragment), gles) &&
           skyProgram_.Build("sky", shaders::kSkyVertex, lighting + std::string(shaders::kSkyFragment), gles) &&
-          overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
+          overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles) &&
+          shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &terrainIndexBuffer_);
@@ -122,42 +127,90 @@ void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind
 void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay) {
     stats_ = {};
     const QualitySwitches& quality = QualitySettings::current();
+    const auto cameras = Camera::DrawOrder(world);
+    Environment env;
+    if (const RenderSettings* s = RenderSettings::Current(world)) {
+        env.ambient = Rgb(s->ambientLight) * s->ambientIntensity;
+        env.fogColor = Rgb(s->fogColor);
+        env.fog = {s->fog ? static_cast<float>(s->fogMode) : 0.0f, s->fogDensity, s->fogStartDistance,
+                   s->fogEndDistance};
+        env.sky = s->skybox.get();
+    }
+    if (const Light* sun = Light::Sun(world)) {
+        env.sunDir = glm::normalize(sun->direction());
+        env.sunColor = Rgb(sun->color) * sun->intensity;
+        env.sunLightColor = Rgb(sun->color);
+    }
+    const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+    shadowParams_.x = ok_ && DrawShadowMap(world, cameras.empty() ? nullptr : cameras.front(), aspect, env, quality)
+                          ? 1.0f
+                          : 0.0f;
+
     // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
     // scaled into the window; the 2D layer is always drawn at the window's own resolution.
     const Vector2 viewSize = glm::max(glm::round(size * std::clamp(quality.renderScale, 0.25f, 1.0f)), Vector2(1));
     const bool apart =
         ok_ && (viewSize != size || quality.antiAliasing > 1) && sceneTarget_.Begin(viewSize, quality.antiAliasing);
     const Vector2 drawSize = apart ? viewSize : size;
+    if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    const auto cameras = Camera::DrawOrder(world);
     if (cameras.empty() || !cameras.front() || cameras.front()->clearFlags == CameraClearFlags::Depth ||
         cameras.front()->clearFlags == CameraClearFlags::Nothing) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (ok_) {
-        Environment env;
-        if (const RenderSettings* s = RenderSettings::Current(world)) {
-            env.ambient = Rgb(s->ambientLight) * s->ambientIntensity;
-            env.fogColor = Rgb(s->fogColor);
-            env.fog = {s->fog ? static_cast<float>(s->fogMode) : 0.0f, s->fogDensity, s->fogStartDistance,
-                       s->fogEndDistance};
-            env.sky = s->skybox.get();
-        }
-        if (const Light* sun = Light::Sun(world)) {
-            env.sunDir = glm::normalize(sun->direction());
-            env.sunColor = Rgb(sun->color) * sun->intensity;
-            env.sunLightColor = Rgb(sun->color);
-        }
+        sunShadow_.BindTexture(kShadowUnit);
         for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
         if (apart) sceneTarget_.Present(size);
         DrawOverlay(overlay, size);
     }
     stats_.cameras = static_cast<int>(cameras.size());
     stats_.viewSize = drawSize;
+}
+
+bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float aspect, const Environment& env,
+                             const QualitySwitches& quality) {
+    // The first camera draws the world; later ones (the weapon's) are near enough to take its map.
+    if (!quality.shadows || !camera || quality.shadowDistance <= 0 || glm::dot(env.sunColor, env.sunColor) <= 0)
+        return false;
+    const Transform& eye = camera->transform();
+    const ShadowFit fit = SunShadow::Fit(eye.position(), eye.forward(), camera->fieldOfView, aspect,
+                                         std::min(quality.shadowDistance, camera->farClipPlane), env.sunDir,
+                                         quality.shadowMapSize);
+    shadowCasters_.CollectCasters(world, fit.viewProj, camera->cullingMask);
+    if (!sunShadow_.Begin(quality.shadowMapSize)) return false;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Both faces and a slope-scaled offset: thin and open shapes cast, lit faces do not
+    // shadow themselves.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    shadowProgram_.Use();
+    shadowProgram_.Set("uViewProj", fit.viewProj);
+    for (const MeshBatch& batch : shadowCasters_.opaque()) {
+        GpuMeshes::Bind(*batch.mesh);
+        BindInstances(batch.instances.data(), batch.instances.size());
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT,
+                                nullptr, static_cast<GLsizei>(batch.instances.size()));
+        ++stats_.drawCalls;
+        ++stats_.shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Clip space -1..1 to the picture's coordinates and stored depth, 0..1.
+    const Matrix4 toPicture = glm::scale(glm::translate(Matrix4(1), Vector3(0.5f)), Vector3(0.5f));
+    shadowMatrix_ = toPicture * fit.viewProj;
+    shadowParams_ = {1, 0.75f / static_cast<float>(sunShadow_.size()), kShadowFadeStart, 0};
+    if (software_) glFlush();
+    return true;
 }
 
 void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix4& viewProj, const Environment& env) {
@@ -169,6 +222,11 @@ void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix
     p.Set("uAmbient", env.ambient);
     p.Set("uFogColor", env.fogColor);
     p.Set("uFog", env.fog);
+    if (&p == &meshProgram_ || &p == &terrainProgram_) {
+        p.Set("uShadowMatrix", shadowMatrix_);
+        p.Set("uShadowParams", shadowParams_);
+        p.Set("uShadowMap", kShadowUnit);
+    }
 }
 
 void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 size, const Environment& env,

@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/SunShadow.h"
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshInstances = 0;
     int particles = 0;
+    int shadowDrawCalls = 0;
     Vector2 viewSize{0, 0};  // pixels the 3D view was drawn at
 };
 
@@ -60,6 +62,9 @@ private:
                       const QualitySwitches& quality);
     void SetSceneUniforms(GlProgram& program, const Camera& camera, const Matrix4& viewProj, const Environment& env);
     void DrawSky(const Camera& camera, const Matrix4& projection, const Environment& env);
+    // Draws the sun's shadow map for the world's first camera; false when there is none to draw.
+    bool DrawShadowMap(const World& world, const Camera* camera, float aspect, const Environment& env,
+                       const QualitySwitches& quality);
     void DrawOpaque();
     void DrawTransparent();
     void DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vector2 size);
@@ -69,7 +74,7 @@ private:
     void BindTexture(const Texture* texture, int unit);
 
     bool ok_ = false;
-    GlProgram meshProgram_, terrainProgram_, effectProgram_, skyProgram_, overlayProgram_;
+    GlProgram meshProgram_, terrainProgram_, effectProgram_, skyProgram_, overlayProgram_, shadowProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned terrainIndexBuffer_ = 0;
     // A software rasteriser bins on the calling thread and draws only when flushed: flushing
@@ -80,6 +85,10 @@ private:
     unsigned skyVao_ = 0, skyBuffer_ = 0;
     std::shared_ptr<Texture> white_;
     SceneTarget sceneTarget_;
+    SunShadow sunShadow_;
+    DrawList shadowCasters_;
+    Matrix4 shadowMatrix_{1};
+    Vector4 shadowParams_{0, 0, 1, 0};
     DrawList drawList_;
     std::vector<EffectVertex> effectVertices_;
     std::vector<EffectRun> effectRuns_;

@@ -27,9 +27,14 @@ vec3 Shoulder(vec3 c) {
     vec3 over = max(c - vec3(0.7), vec3(0.0));
     return min(c, vec3(0.7)) + 0.3 * over / (over + vec3(0.3));
 }
-vec3 Light(vec3 albedo, vec3 n, float emission) {
+// Hemisphere ambient: the sky's light from above, a darker, warmer bounce off the ground
+// from below.
+vec3 Ambient(vec3 n) {
+    return mix(uAmbient * vec3(0.55, 0.5, 0.45), uAmbient * 1.1, n.y * 0.5 + 0.5);
+}
+vec3 Light(vec3 albedo, vec3 n, float emission, float sunlit) {
     float ndl = max(dot(n, -uSunDir), 0.0);
-    vec3 lit = albedo * (uAmbient * (0.75 + 0.25 * n.y) + uSunColor * ndl);
+    vec3 lit = albedo * (Ambient(n) + uSunColor * ndl * sunlit);
     return mix(lit, albedo, clamp(emission, 0.0, 1.0));
 }
 vec3 Finish(vec3 c, float fog) { return mix(uFogColor, Shoulder(c), fog); }
@@ -52,6 +57,8 @@ out vec4 vColor;
 out vec2 vUv;
 out float vEmission;
 out float vFog;
+out vec3 vShadow;
+uniform mat4 uShadowMatrix;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -63,6 +70,8 @@ void main() {
     vEmission = iParams.x;
     // Fog changes slowly over a surface: per vertex is enough and saves every pixel the work.
     vFog = FogFactor(length(world.xyz - uEye));
+    // The sun's view is orthographic: its coordinates interpolate exactly across a triangle.
+    vShadow = (uShadowMatrix * world).xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -74,6 +83,22 @@ in vec4 vColor;
 in vec2 vUv;
 in float vEmission;
 in float vFog;
+in vec3 vShadow;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec4 uShadowParams; // on (0 or 1), texel size, fade start, unused
+
+// How much sun reaches this point: four filtered looks into the sun's depth picture give a
+// soft edge; outside the picture and toward its rim the sun shines unshadowed.
+float Sunlit() {
+    if (uShadowParams.x < 0.5) return 1.0;
+    vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
+    float rim = max(edge.x, edge.y);
+    if (rim >= 1.0 || vShadow.z >= 1.0) return 1.0;
+    float t = uShadowParams.y;
+    float s = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+              texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0));
+    return mix(s * 0.25, 1.0, smoothstep(uShadowParams.z, 1.0, rim));
+}
 )";
 
 inline constexpr std::string_view kMeshFragment = R"(
@@ -81,7 +106,7 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
-    vec3 c = Light(albedo.rgb, normalize(vNormal), vEmission);
+    vec3 c = Light(albedo.rgb, normalize(vNormal), vEmission, Sunlit());
     oColor = vec4(Finish(c, vFog), albedo.a);
 }
 )";
@@ -105,7 +130,7 @@ void main() {
     if (w.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y;
     if (w.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z;
     if (w.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
-    vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission);
+    vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission, Sunlit());
     oColor = vec4(Finish(c, vFog), 1.0);
 }
 )";
@@ -141,6 +166,22 @@ void main() {
     if (uAdditive > 0.5) oColor = vec4(c.rgb * c.a * f, 1.0);
     else oColor = vec4(mix(uFogColor, c.rgb, f), c.a);
 }
+)";
+
+// The sun's depth picture: only where the nearest surface is matters.
+inline constexpr std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in vec4 iModel0;
+layout(location = 6) in vec4 iModel1;
+layout(location = 7) in vec4 iModel2;
+layout(location = 8) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr std::string_view kShadowFragment = R"(
+layout(location = 0) out vec4 oColor;
+void main() { oColor = vec4(1.0); }
 )";
 
 inline constexpr std::string_view kSkyVertex = R"(

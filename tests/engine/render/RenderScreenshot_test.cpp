@@ -195,6 +195,55 @@ TEST_P(RenderScreenshotTest, EveryPresetDrawsTheSceneAtItsScaleIntoTheWholeWindo
     }
 }
 
+// Seen from above: lit ground with a pillar in the open and a low block in the shade of a wall.
+// The sun falls toward +Z, so shadows reach out on the +Z side of what casts them.
+class SunShadowScene {
+public:
+    explicit SunShadowScene(World& world) {
+        world.FindObjectOfType<Light>()->transform().SetRotation(Euler(60, 0, 0));
+        Box(world, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+        Box(world, "Pillar", {-3, 1, 0}, {1, 2, 1});
+        Box(world, "Wall", {3, 1.5f, -1}, {3, 3, 0.4f});
+        Box(world, "Block", {3, 0.3f, 0}, {0.6f, 0.6f, 0.6f});
+    }
+
+private:
+    static void Box(World& world, const char* name, Vector3 position, Vector3 size) {
+        Object& o = world.CreateObject(name);
+        o.transform().SetPosition(position);
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->size = size;
+        r->color = {0.8f, 0.8f, 0.8f, 1};
+    }
+};
+
+TEST_P(RenderScreenshotTest, SunShadowFallsBehindABoxInSunlightAndAddsNothingInAWallsShade) {
+    const SunShadowScene scene(world);
+    mainCamera->transform().SetPosition({0, 14, 0.5f});
+    mainCamera->transform().SetRotation(Euler(90, 0, 0));
+    const auto brightness = [&](const io::Picture& shot, Vector3 ground) {
+        const Vector3 p = mainCamera->WorldToScreenPoint(ground, {kWidth, kHeight});
+        const Color c = At(shot, p.x / kWidth, p.y / kHeight);
+        return c.r + c.g + c.b;
+    };
+    const Vector3 open{-3, 0, -2.5f}, behindPillar{-3, 0, 1.1f}, wallShade{2, 0, 0.2f}, behindBlock{3, 0, 0.45f};
+
+    QualitySettings::SetLevel(QualityLevel::Medium);
+    world.Step(1.0f / 60);
+    const io::Picture shot = Shoot();
+    EXPECT_GT(render->stats().shadowDrawCalls, 0);
+    EXPECT_LT(brightness(shot, behindPillar), brightness(shot, open) * 0.75f) << "the pillar's shadow";
+    EXPECT_LT(brightness(shot, wallShade), brightness(shot, open) * 0.75f) << "the wall's shadow";
+    EXPECT_NEAR(brightness(shot, behindBlock), brightness(shot, wallShade), 0.06f)
+        << "a shadow inside the wall's shade is no darker than the shade";
+
+    QualitySettings::SetLevel(QualityLevel::Low);
+    world.Step(1.0f / 60);
+    const io::Picture flat = Shoot();
+    EXPECT_EQ(render->stats().shadowDrawCalls, 0);
+    EXPECT_NEAR(brightness(flat, behindPillar), brightness(flat, open), 0.06f) << "no shadow map at low";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderScreenshotTest, ::testing::Values(false, true),
                          [](const auto& context) { return context.param ? "GLES3" : "GL33Core"; });
 

@@ -1,8 +1,9 @@
-// A level-10 Kill battle on map 0, headless, with the bot on the touch screen: the CPU cost of a
+// Level-10 battles on map 0, headless, with the bot on the touch screen: the CPU cost of a
 // 60 Hz frame (game logic, the soldiers' minds, navigation, physics, UI layout; no drawing) as a
-// Google Benchmark and as the median over one whole battle, the real-time factor of that battle,
-// and the bot's win rate over 20 seeds at levels 1, 5 and 10 (a balance figure). Ends with the
-// headline figures frame_ms=<x> and realtime_factor=<x>.
+// Google Benchmark of Kill and as the median over one whole battle of each mode, the real-time
+// factor of the Kill battle, and the bot's win rate over 20 seeds at levels 1, 5 and 10 per mode
+// (a balance figure). Ends with the headline figures frame_ms=<x> (Kill), realtime_factor=<x> and
+// frame_ms_<mode>=<x> for every mode with a controller.
 
 #include "app/Application.h"
 #include "app/MatchWiring.h"
@@ -51,10 +52,11 @@ double ThreadCpuMs() {
 // command line opens it, with the bot playing.
 class Battle {
 public:
-    Battle(std::uint64_t seed, int level) {
+    Battle(std::uint64_t seed, int level, tf::GameMode mode = tf::GameMode::Kill) {
         engine::Log::SetConsole(false);
         dir_ = std::filesystem::temp_directory_path() /
-               ("tf_battle_bench_" + std::to_string(seed) + "_" + std::to_string(level) + "_" + std::to_string(std::rand()));
+               ("tf_battle_bench_" + std::to_string(seed) + "_" + std::to_string(level) + "_" +
+                std::to_string(static_cast<int>(mode)) + "_" + std::to_string(std::rand()));
         std::filesystem::create_directories(dir_);
         store_ = engine::io::PrefsStore::OpenIn(dir_);
         engine::io::PlayerPrefs::Use(store_.get());
@@ -74,7 +76,7 @@ public:
             std::fprintf(stderr, "the menu scene did not load\n");
             std::exit(1);
         }
-        run_ = std::make_unique<tf::app::MissionRun>(*world_, 0, tf::GameMode::Kill, level, true);
+        run_ = std::make_unique<tf::app::MissionRun>(*world_, 0, mode, level, true);
         if (!run_->Start()) {
             std::fprintf(stderr, "the battle did not start\n");
             std::exit(1);
@@ -133,46 +135,75 @@ void BM_BattleFrameLevel10(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameLevel10)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The CPU of every frame of one whole battle, and its real-time factor.
+struct BattleFrames {
+    std::vector<double> cpu;
+    double wall = 0;
+
+    double Median() {
+        std::nth_element(cpu.begin(), cpu.begin() + static_cast<long>(cpu.size() / 2), cpu.end());
+        return cpu[cpu.size() / 2];
+    }
+    double Factor() const { return static_cast<double>(cpu.size()) * kFrame / wall; }
+};
+
+BattleFrames OneBattle(tf::GameMode mode) {
+    BattleFrames out;
+    Battle battle(1, 10, mode);
+    bool going = true;
+    while (going && battle.frames() < kMaxFrames) {
+        const auto start = std::chrono::steady_clock::now();
+        const double before = ThreadCpuMs();
+        going = battle.Frame();
+        out.cpu.push_back(ThreadCpuMs() - before);
+        out.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    return out;
+}
+
+std::vector<tf::GameMode> PlayableModes() {
+    std::vector<tf::GameMode> modes;
+    for (int m = 0; m <= static_cast<int>(tf::GameMode::Ashore); ++m)
+        if (tf::GameMgr::HasControll(static_cast<tf::GameMode>(m))) modes.push_back(static_cast<tf::GameMode>(m));
+    return modes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    // One whole level-10 battle, frame by frame.
-    std::vector<double> cpu;
-    double wall = 0;
-    {
-        Battle battle(1, 10);
-        bool going = true;
-        while (going && battle.frames() < kMaxFrames) {
-            const auto start = std::chrono::steady_clock::now();
-            const double before = ThreadCpuMs();
-            going = battle.Frame();
-            cpu.push_back(ThreadCpuMs() - before);
-            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
+    // One whole level-10 battle of each mode, frame by frame.
+    const auto modes = PlayableModes();
+    std::vector<double> medians;
+    double factor = 0;
+    for (tf::GameMode mode : modes) {
+        BattleFrames frames = OneBattle(mode);
+        double total = 0;
+        for (double ms : frames.cpu) total += ms;
+        std::printf("one %s battle: %zu frames, mean %.3f ms of CPU\n", tf::app::ModeName(mode), frames.cpu.size(),
+                    total / static_cast<double>(frames.cpu.size()));
+        if (mode == tf::GameMode::Kill) factor = frames.Factor();
+        medians.push_back(frames.Median());
     }
-    double total = 0;
-    for (double ms : cpu) total += ms;
-    std::printf("one battle: %zu frames, mean %.3f ms of CPU\n", cpu.size(), total / static_cast<double>(cpu.size()));
-    std::nth_element(cpu.begin(), cpu.begin() + static_cast<long>(cpu.size() / 2), cpu.end());
-    const double median = cpu[cpu.size() / 2];
-    const double factor = static_cast<double>(cpu.size()) * kFrame / wall;
 
-    std::printf("\nbot win rate over %d seeds\nlevel  won  ended  rate\n", kSeeds);
-    for (int level : {1, 5, 10}) {
-        int won = 0, ended = 0;
-        for (int seed = 1; seed <= kSeeds; ++seed) {
-            Battle battle(static_cast<std::uint64_t>(seed), level);
-            while (battle.Frame() && battle.frames() < kMaxFrames) {
+    std::printf("\nbot win rate over %d seeds\nmode    level  won  ended  rate\n", kSeeds);
+    for (tf::GameMode mode : modes)
+        for (int level : {1, 5, 10}) {
+            int won = 0, ended = 0;
+            for (int seed = 1; seed <= kSeeds; ++seed) {
+                Battle battle(static_cast<std::uint64_t>(seed), level, mode);
+                while (battle.Frame() && battle.frames() < kMaxFrames) {
+                }
+                won += battle.won() ? 1 : 0;
+                ended += battle.ended() ? 1 : 0;
             }
-            won += battle.won() ? 1 : 0;
-            ended += battle.ended() ? 1 : 0;
+            std::printf("%-6s  %5d  %3d  %5d  %3.0f%%\n", tf::app::ModeName(mode), level, won, ended, 100.0 * won / kSeeds);
         }
-        std::printf("%5d  %3d  %5d  %3.0f%%\n", level, won, ended, 100.0 * won / kSeeds);
-    }
-    std::printf("\nframe_ms=%.3f\nrealtime_factor=%.1f\n", median, factor);
+    std::printf("\nframe_ms=%.3f\nrealtime_factor=%.1f\n", medians.front(), factor);
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        std::printf("frame_ms_%s=%.3f\n", tf::app::ModeName(modes[i]), medians[i]);
     benchmark::Shutdown();
     return 0;
 }

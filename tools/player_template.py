@@ -10,12 +10,14 @@ import json
 import os
 import sys
 
-WEAPON_LAYER = 8
-PLAYER_LAYER = 9
+# Objects name their layers and surfaces (declared in src/player/Layers.h and SurfaceType.h, and
+# checked when the content loads); camera and hit masks are bits of those layers' numbers.
+WEAPON_LAYER = "Weapon"
+WEAPON_BIT, PLAYER_BIT, IGNORE_RAYCAST_BIT = 1 << 8, 1 << 9, 1 << 2
 ALL = 0xFFFFFFFF
-HIT_MASK = ALL & ~(1 << WEAPON_LAYER) & ~(1 << PLAYER_LAYER) & ~(1 << 2)
+HIT_MASK = ALL & ~WEAPON_BIT & ~PLAYER_BIT & ~IGNORE_RAYCAST_BIT
 
-STEP_SURFACES = [("Default", 0), ("Concrete", 2), ("Dirt", 3), ("Glass", 4), ("Metal", 5), ("Water", 6), ("Wood", 7)]
+STEP_SURFACES = ["Default", "Concrete", "Dirt", "Glass", "Metal", "Water", "Wood"]
 
 
 def obj(name, components=None, children=None, **kw):
@@ -178,7 +180,7 @@ def weapon_object(name, w, lengths, base):
         components.append({"type": "RifleScope", "scopeCamera": path + "/ScopeCamera",
                            "scopeLens": path + "/Model/ScopeLens", "crosshair": SNIPE})
         children.append(obj("ScopeCamera", [{"type": "Camera", "fieldOfView": 8, "depth": 2, "nearClipPlane": 0.1,
-                                             "farClipPlane": 800, "cullingMask": ALL & ~(1 << WEAPON_LAYER)}],
+                                             "farClipPlane": 800, "cullingMask": ALL & ~WEAPON_BIT}],
                             active=False, position=at(hip, scale, [0, 0.075, 0.3])))
     # At rest a weapon sits at its holder's origin; the holder carries the hip offset.
     return obj(name, components, children, layer=WEAPON_LAYER, active=False)
@@ -395,21 +397,21 @@ def player(content):
     weapon_pivots = chain(["WeaponRecoil", "WeaponJump", "WeaponFall", "WeaponHit", "WeaponDie", "WeaponBreath",
                            "WeaponWalk"], [holder])
     camera = obj("MainCamera", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 800,
-                                 "cullingMask": ALL & ~(1 << WEAPON_LAYER)},
+                                 "cullingMask": ALL & ~WEAPON_BIT},
                                 {"type": "AudioListener"},
                                 {"type": "MouseController", "xy": 1, "controller": "Player",
                                  "minimumY": -60, "maximumY": 60}],
                  [weapon_pivots], tag="MainCamera", position=[0, 0.8, 0])
     weapon_camera = obj("WeaponCamera", [{"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.01,
                                           "farClipPlane": 10, "depth": 1, "clearFlags": "Depth",
-                                          "cullingMask": 1 << WEAPON_LAYER},
+                                          "cullingMask": WEAPON_BIT},
                                          {"type": "WeaponCamera", "mainCamera": CAMERA}], position=[0, 0.8, 0])
     rig = chain(["Recoil", "CamJump", "CamFall", "CamHit", "CamDie", "CamShake", "CamBreath", "CamParkour"],
                 [camera, weapon_camera])
     audio = obj("Audio", children=[obj(n, [{"type": "AudioSource", "volume": 1}]) for n in
                                    ("Footsteps", "Damage", "WeaponNear", "WeaponFar", "Bullet")] +
                 [obj("Heart", [{"type": "AudioSource", "volume": 1, "clip": "heartbeat", "loop": True}])])
-    steps = [{"surfaceType": v, "clips": ["footstep_%s_%d" % (s, i) for i in range(4)]} for s, v in STEP_SURFACES]
+    steps = [{"surfaceType": s, "clips": ["footstep_%s_%d" % (s, i) for i in range(4)]} for s in STEP_SURFACES]
     p = CAMERA + "/WeaponRecoil"
     components = [
         {"type": "Rigidbody", "mass": 5, "constraints": 112},
@@ -438,7 +440,7 @@ def player(content):
          "cameraJumpAnimation": shake("Player/Recoil/CamJump", (1, 2), 0.5),
          "cameraParkourAnimation": shake("Player/Recoil/CamJump/CamFall/CamHit/CamDie/CamShake/CamBreath/CamParkour",
                                          (4, 8), 2)}]
-    return obj("Player", components, [audio, rig, canvas()], tag="Player", layer=PLAYER_LAYER)
+    return obj("Player", components, [audio, rig, canvas()], tag="Player", layer="Player")
 
 
 def main():

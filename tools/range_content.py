@@ -11,9 +11,11 @@ import sys
 
 OUT = None  # the folder of generated content, from the command line
 
-DEFAULT, IGNORE, PLAYER, ENEMY, DAMAGEABLE = 0, 2, 9, 11, 13
+# Objects name their layers and surfaces (declared in src/player/Layers.h and SurfaceType.h, and
+# checked when the content loads); layer masks are bits of those layers' numbers.
+DEFAULT, PLAYER, ENEMY, DAMAGEABLE = 0, 9, 11, 13
 BLAST = (1 << DEFAULT) | (1 << PLAYER) | (1 << ENEMY) | (1 << DAMAGEABLE)
-SURFACES = {"Default": 0, "Blood": 1, "Concrete": 2, "Dirt": 3, "Glass": 4, "Metal": 5, "Water": 6, "Wood": 7}
+SURFACES = ["Default", "Blood", "Concrete", "Dirt", "Glass", "Metal", "Water", "Wood"]
 MARK_COLOURS = {"Default": [0.1, 0.1, 0.1, 0.9], "Blood": [0.55, 0.02, 0.02, 0.95], "Concrete": [0.12, 0.11, 0.1, 0.95],
                 "Dirt": [0.2, 0.14, 0.08, 0.9], "Glass": [0.85, 0.9, 0.95, 0.8], "Metal": [0.2, 0.2, 0.22, 0.95],
                 "Water": [0.6, 0.7, 0.8, 0.5], "Wood": [0.16, 0.1, 0.05, 0.95]}
@@ -43,42 +45,42 @@ def burst(count, lifetime, speed, size, color, texture=None, blend="Alpha", grav
 
 
 def templates():
-    write("templates/Tracer.json", {"name": "Tracer", "active": False, "layer": IGNORE,
+    write("templates/Tracer.json", {"name": "Tracer", "active": False, "layer": "IgnoreRaycast",
                                     "components": [{"type": "TracerRenderer", "length": 2.5, "width": 0.045}]})
     shells = {"Shell1": ([0.012, 0.025, 0.012], [0.85, 0.65, 0.25, 1]), "Shell2": ([0.014, 0.045, 0.014], [0.85, 0.65, 0.25, 1]),
               "Shell3": ([0.026, 0.06, 0.026], [0.75, 0.12, 0.1, 1])}
     for name, (size, colour) in shells.items():
         write("templates/%s.json" % name, {
-            "name": name, "active": False, "layer": IGNORE,
+            "name": name, "active": False, "layer": "IgnoreRaycast",
             "components": [{"type": "Rigidbody", "mass": 0.02, "angularDrag": 0.3},
                            {"type": "BoxCollider", "size": [size[0], size[1], size[0]]},
                            {"type": "MeshRenderer", "primitive": "Cylinder", "size": size, "color": colour}]})
     for surface, colour in MARK_COLOURS.items():
         name = "BulletMark" + surface
         write("templates/%s.json" % name, {
-            "name": name, "active": False, "layer": IGNORE,
+            "name": name, "active": False, "layer": "IgnoreRaycast",
             "components": [{"type": "Decal", "size": [0.12, 0.12], "color": colour},
                            burst(6, [0.3, 0.6], [0.5, 1.5], [0.05, 0.12], DUST[surface], shape="Cone", radius=0.02,
                                  gravity=0.5)]})
     write("templates/MuzzleSmoke.json", {
-        "name": "MuzzleSmoke", "active": False, "layer": IGNORE,
+        "name": "MuzzleSmoke", "active": False, "layer": "IgnoreRaycast",
         "components": [burst(4, [0.5, 1.0], [0.2, 0.6], [0.15, 0.35], "#d0d0d0a0", texture="Smoke", shape="Cone")]})
     fire = burst(30, [0.3, 0.8], [2, 6], [0.6, 1.6], "#ffb347", texture="Flash", blend="Additive")
     smoke = burst(20, [1.0, 2.2], [0.5, 2.5], [1.0, 2.4], "#505050c0", texture="Smoke", gravity=-0.05)
     sound = {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatialBlend": 1, "minDistance": 5}
     write("templates/Explosion.json", {
-        "name": "Explosion", "active": False, "layer": IGNORE,
+        "name": "Explosion", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "ExplosionScript", "explosionRadius": 5, "explosionDamage": 120, "upwardsPower": 10,
                         "layerMask": BLAST}, fire, sound],
         "children": [{"name": "Smoke", "components": [smoke]}]})
     # The grenade deals the damage; this effect only plays and goes back to its pool.
     write("templates/ExplosionPlay.json", {
-        "name": "ExplosionPlay", "active": False, "layer": IGNORE,
+        "name": "ExplosionPlay", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "ExplosionScript", "explosionRadius": 0.1, "explosionDamage": 0, "upwardsPower": 0,
                         "layerMask": 0}, fire, sound],
         "children": [{"name": "Smoke", "components": [smoke]}]})
     write("templates/Grenade.json", {
-        "name": "Grenade", "active": False, "layer": IGNORE,
+        "name": "Grenade", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "Rigidbody", "mass": 1, "angularDrag": 0.5},
                        {"type": "SphereCollider", "radius": 0.08},
                        {"type": "MeshRenderer", "primitive": "Sphere", "size": [0.12, 0.15, 0.12], "color": "#3b4d2e"},
@@ -86,11 +88,11 @@ def templates():
                         "radius": 7, "blastMask": BLAST, "obstructionMask": 1 << DEFAULT}]})
 
 
-def box(name, position, size, colour, surface=None, layer=DEFAULT, rotation=None, extra=None, children=None):
+def box(name, position, size, colour, surface=None, layer="Default", rotation=None, extra=None, children=None):
     components = [{"type": "BoxCollider", "size": size},
                   {"type": "MeshRenderer", "primitive": "Box", "size": size, "color": colour}]
     if surface:
-        components.append({"type": "Surface", "surface": [{"surface": SURFACES[surface]}]})
+        components.append({"type": "Surface", "surface": [{"surface": surface}]})
     if extra:
         components += extra
     o = {"name": name, "position": position, "layer": layer, "components": components}
@@ -103,11 +105,11 @@ def box(name, position, size, colour, surface=None, layer=DEFAULT, rotation=None
 
 def target(i, x, z):
     # The object stands on the ground and falls back about its foot.
-    return {"name": "Target%d" % i, "position": [x, 0, z], "layer": DAMAGEABLE,
+    return {"name": "Target%d" % i, "position": [x, 0, z], "layer": "Damageable",
             "components": [{"type": "BoxCollider", "center": [0, 0.9, 0], "size": [0.7, 1.8, 0.1]},
-                           {"type": "Surface", "surface": [{"surface": SURFACES["Wood"]}]},
+                           {"type": "Surface", "surface": [{"surface": "Wood"}]},
                            {"type": "RangeTarget", "health": 100, "standUpDelay": 3}],
-            "children": [{"name": "Board", "position": [0, 0.9, 0], "layer": DAMAGEABLE,
+            "children": [{"name": "Board", "position": [0, 0.9, 0], "layer": "Damageable",
                           "components": [{"type": "MeshRenderer", "primitive": "Box", "size": [0.7, 1.8, 0.08],
                                           "color": "#e8dcc0"}]},
                          {"name": "Ring", "position": [0, 1.35, -0.05], "rotation": [-90, 0, 0],
@@ -127,9 +129,9 @@ def crate(i, position, size=0.8):
 
 def barrel(i, position):
     path = "Range/Barrel%d" % i
-    return {"name": "Barrel%d" % i, "position": position, "layer": DAMAGEABLE,
+    return {"name": "Barrel%d" % i, "position": position, "layer": "Damageable",
             "components": [{"type": "CapsuleCollider", "radius": 0.35, "height": 1.1},
-                           {"type": "Surface", "surface": [{"surface": SURFACES["Metal"]}]},
+                           {"type": "Surface", "surface": [{"surface": "Metal"}]},
                            {"type": "ExplosiveBarrel", "health": 30, "respawnDelay": 8, "model": path + "/Model"}],
             "children": [{"name": "Model", "components": [{"type": "MeshRenderer", "primitive": "Cylinder",
                                                            "size": [0.7, 1.1, 0.7], "color": "#b8321f"}],
@@ -138,7 +140,7 @@ def barrel(i, position):
 
 
 def scene():
-    marks = [{"surface": v, "particleName": "BulletMark" + k} for k, v in SURFACES.items()]
+    marks = [{"surface": s, "particleName": "BulletMark" + s} for s in SURFACES]
     range_objects = [
         box("Ground", [0, -0.5, 20], [60, 1, 80], "#7d8f5a", "Dirt"),
         box("BackWall", [0, 3, 52], [40, 6, 1], "#a7a39a", "Concrete"),

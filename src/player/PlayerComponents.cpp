@@ -17,6 +17,7 @@
 #include "player/Footsteps.h"
 #include "player/HealthController.h"
 #include "player/ImpactSound.h"
+#include "player/Layers.h"
 #include "player/MouseController.h"
 #include "player/MoveController.h"
 #include "player/RifleScope.h"
@@ -44,6 +45,7 @@
 namespace tf {
 
 void RegisterPlayerComponents() {
+    DefineLayersAndTags();
     auto& r = engine::ComponentRegistry::Global();
     r.Register<MoveController>("MoveController");
     r.Register<MouseController>("MouseController");

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "player/SurfaceType.h"
 
 #include <fmt/format.h>
 
@@ -499,11 +500,14 @@ const std::unordered_map<std::string, Recipe>& Recipes() {
         t["grenade_pin"] = GrenadePin;
         t["grenade_throw"] = GrenadeThrow;
         t["explosion"] = Explosion;
-        for (std::string_view surface : kStepSurfaces)
-            for (int v = 0; v < kFootstepVariants; ++v)
-                t[FootstepName(surface, v)] = [surface](Noise& n) { return Footstep(surface, n); };
-        for (std::string_view surface : kImpactSurfaces)
+        for (const auto& entry : kSurfaceTypeNames) {
+            const std::string_view surface = entry.second;
+            // Nobody walks on blood.
+            if (entry.first != SurfaceType::Blood)
+                for (int v = 0; v < kFootstepVariants; ++v)
+                    t[FootstepName(surface, v)] = [surface](Noise& n) { return Footstep(surface, n); };
             t[ImpactName(surface)] = [surface](Noise& n) { return Impact(surface, n); };
+        }
         return t;
     }();
     return table;

@@ -15,8 +15,8 @@
 // "reload_end", and "weapon_draw", "weapon_hide". Grenade: "grenade_pin", "grenade_throw",
 // "explosion".
 //
-// Surfaces: "footstep_<Surface>_<n>" (n = 0 to kFootstepVariants - 1) for the step surfaces,
-// and "impact_<Surface>" for every impact surface.
+// Surfaces (SurfaceType's names): "footstep_<Surface>_<n>" (n = 0 to kFootstepVariants - 1)
+// for every surface but Blood, and "impact_<Surface>" for every surface.
 
 #include <array>
 #include <memory>
@@ -32,10 +32,6 @@ namespace tf::sounds {
 
 inline constexpr std::array<std::string_view, 6> kWeaponClasses = {"Pistol", "Rifle",  "SMG",
                                                                    "Shotgun", "Sniper", "MachineGun"};
-inline constexpr std::array<std::string_view, 7> kStepSurfaces = {"Default", "Concrete", "Dirt", "Glass",
-                                                                  "Metal",   "Water",    "Wood"};
-inline constexpr std::array<std::string_view, 8> kImpactSurfaces = {"Default", "Blood", "Concrete", "Dirt",
-                                                                    "Glass",   "Metal", "Water",    "Wood"};
 inline constexpr int kFootstepVariants = 4;
 inline constexpr int kEnemyDeathVariants = 5;
 

@@ -1,6 +1,7 @@
 #include "engine/core/Content.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectNames.h"
 #include "engine/math/Rotation.h"
 
 #include <algorithm>
@@ -150,14 +151,29 @@ std::unique_ptr<Object> ContentLibrary::BuildObject(const Json& j, LoadContext& 
     Vector3 scale = o->transform().localScale();
     Quaternion rotation = o->transform().localRotation();
     read("tag", tag);
-    read("layer", layer);
     read("active", active);
     read("position", position);
     read("rotation", rotation);
     read("scale", scale);
-    if (layer < 0 || layer > 31) {
+    const ObjectNames& names = ObjectNames::Global();
+    if (auto it = j.find("tag"); it != j.end() && it->is_string() && !names.IsTag(tag)) {
+        ctx.fieldPath.emplace_back("tag");
+        ctx.Fail("no tag \"" + tag + "\" (tags: " + names.TagList() + ")");
+        ctx.fieldPath.pop_back();
+    }
+    // A layer by its name or its number.
+    if (auto it = j.find("layer"); it != j.end()) {
         ctx.fieldPath.emplace_back("layer");
-        ctx.Fail("expected a layer from 0 to 31");
+        if (it->is_string()) {
+            if (auto named = names.LayerNamed(it->get<std::string>()))
+                layer = *named;
+            else
+                ctx.Fail("no layer " + it->dump() + " (layers: " + names.LayerList() + ")");
+        } else if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31) {
+            ctx.Fail("expected a layer name or a number from 0 to 31");
+        } else {
+            layer = it->get<int>();
+        }
         ctx.fieldPath.pop_back();
     }
     o->SetTag(tag);

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectNames.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 void RegisterPhysicsComponents() {
+    ObjectNames::Global().DefineLayer(kIgnoreRaycastLayer, "IgnoreRaycast");
     auto& registry = ComponentRegistry::Global();
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<BoxCollider>("BoxCollider");

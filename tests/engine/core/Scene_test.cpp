@@ -1,5 +1,6 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectNames.h"
 #include "engine/core/World.h"
 #include "support/TempFolder.h"
 
@@ -187,6 +188,17 @@ TEST_F(ContentTest, GeneratedFilesAreReadWhereTheAuthoredFolderHasNone) {
     EXPECT_EQ(both.Locate("templates/Gone.json"), std::nullopt);
 }
 
+TEST_F(ContentTest, LayersAreReadByNameOrNumber) {
+    ObjectNames::Global().DefineLayer(21, "Scenery");
+    Write("scenes/Menu.json", R"({"objects": [{"name": "A", "layer": "Scenery", "tag": "MainCamera"},
+                                               {"name": "B", "layer": 21}, {"name": "C", "layer": "Default"}]})");
+    ASSERT_TRUE(world.LoadSceneNow("Menu"));
+    EXPECT_EQ(world.Find("A")->layer(), 21);
+    EXPECT_EQ(world.Find("A")->tag(), "MainCamera");
+    EXPECT_EQ(world.Find("B")->layer(), 21);
+    EXPECT_EQ(world.Find("C")->layer(), 0);
+}
+
 TEST_F(ContentTest, BrokenFilesNameFileAndFieldWithoutCrashing) {
     struct Case {
         std::string body;
@@ -200,7 +212,9 @@ TEST_F(ContentTest, BrokenFilesNameFileAndFieldWithoutCrashing) {
          "missing reference \"A/Missing\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Marker", "target": {"template": "Gone"}}]}]})",
          "missing template \"Gone\""},
-        {R"({"objects": [{"name": "A", "layer": 40}]})", "layer"},
+        {R"({"objects": [{"name": "A", "layer": 40}]})", "A.layer: expected a layer name or a number from 0 to 31"},
+        {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "A.layer: no layer \"Nowhere\" (layers: Default"},
+        {R"({"objects": [{"name": "A", "tag": "Enmy"}]})", "A.tag: no tag \"Enmy\" (tags: MainCamera, Untagged)"},
         {R"({"objects": [ }})", "not valid JSON"},
     };
     for (const auto& c : cases) {

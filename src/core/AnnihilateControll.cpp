@@ -15,15 +15,9 @@ AnnihilateControll::AnnihilateControll(engine::Handle<engine::Object> playerTemp
                                        std::vector<engine::Handle<engine::Object>> ai2_)
     : GameControll(std::move(playerTemplate_), std::move(ai2_)) {}
 
-OnAIDeth::Handler AnnihilateControll::DeathHandler() {
-    return [this](bool isPlayerkilled, int team) {
-        if (Live()) AiDeth(isPlayerkilled, team);
-    };
-}
-
 void AnnihilateControll::GameStartLoadAI() {
     fristBaseScriptsList.clear();
-    SpawnFirstWave(std::min(onceSpawnNum, enemyNum), DeathHandler(), true);
+    SpawnFirstWave(std::min(onceSpawnNum, enemyNum), DeathHandler(&AnnihilateControll::AiDeth), true);
     if (fristBaseScriptsList.empty()) return;
     const auto& sentry =
         fristBaseScriptsList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(fristBaseScriptsList.size())))];
@@ -34,7 +28,7 @@ engine::Routine AnnihilateControll::EnemyAwke(engine::Handle<SoldierBrain> bs) {
     co_await engine::WaitSeconds(kSentryWakeDelay);
     // The root outlives the battle: the soldier or the whole match may be gone by now.
     SoldierBrain* brain = bs.Get();
-    if (!brain || !Live()) co_return;
+    if (!brain || !Runs(this)) co_return;
     if (!brain->health().FirstHit.empty()) SendAtPlayer(*brain);
 }
 
@@ -60,6 +54,6 @@ void AnnihilateControll::GameWin() {
 
 void AnnihilateControll::PlayingSpawn() { SpawnEnemy(std::min(onceSpawnNum, enemyNum - killedNum)); }
 
-void AnnihilateControll::SpawnEnemy(int num) { SpawnRefillWave(num, DeathHandler()); }
+void AnnihilateControll::SpawnEnemy(int num) { SpawnRefillWave(num, DeathHandler(&AnnihilateControll::AiDeth)); }
 
 }  // namespace tf

@@ -23,9 +23,6 @@ public:
     void AiDeth(bool isPlayerkilled, int team);
     void SpawnEnemy(int num);
     engine::Routine EnemyAwke(engine::Handle<SoldierBrain> bs);
-
-private:
-    OnAIDeth::Handler DeathHandler();
 };
 
 }  // namespace tf

@@ -43,12 +43,6 @@
 namespace tf {
 namespace {
 
-// Removes entries chosen uniformly at random until at most keep remain; the rest keep their order.
-template <typename T>
-void KeepRandom(std::vector<T>& list, std::size_t keep) {
-    while (list.size() > keep) list.erase(list.begin() + engine::Random::Range(0, static_cast<int>(list.size())));
-}
-
 struct DifficultyRow {
     int fromLevel;
     float fullSpeed, alertSpeed, idleSpeed, hitPoints, damage, maxFiringAngle;
@@ -183,8 +177,6 @@ void GameControll::UpdateTime() {
     if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtTime) hud->txtTime->text = TimeText();
 }
 
-bool GameControll::Live() const { return Runs(this); }
-
 bool GameControll::Runs(const GameControll* controller) {
     return GameMgr::Instance && GameMgr::Instance->gameControll.get() == controller;
 }
@@ -317,8 +309,8 @@ std::vector<SoldierBrain*> GameControll::SpawnFirstWave(int count, const OnAIDet
         SoldierBrain* bs = SpawnSoldier(*point);
         if (!bs) continue;
         fristBaseScriptsList.emplace_back(bs);
-        bs->health().FirstHit.Add([this] {
-            if (Live()) RegisterPlayer();
+        bs->health().FirstHit.Add([self = this] {
+            if (Runs(self)) self->RegisterPlayer();
         });
         SetAIGrade(*bs, bs->gun(), onDeath);
         if (countLive) ++currentLiveEnemy;

@@ -2,6 +2,7 @@
 
 #include "core/Level.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Random.h"
 #include "platform/soldier/SoldierEvents.h"
 
 #include <string>
@@ -91,10 +92,13 @@ protected:
     void SpawnRefillWave(int num, const OnAIDeth::Handler& onDeath);
     // One soldier at a random enemy point, coming for the player at once.
     SoldierBrain* SpawnReinforcement(const OnAIDeth::Handler& onDeath);
-    // Whether this is still the controller of the running battle: the soldiers' notifications
-    // reach it only then.
-    bool Live() const;
-    // Whether controller (which may be gone) runs the battle; the pointer is only compared.
+    // Removes entries chosen uniformly at random until at most keep remain; the rest keep their order.
+    template <typename T>
+    static void KeepRandom(std::vector<T>& list, std::size_t keep) {
+        while (list.size() > keep) list.erase(list.begin() + engine::Random::Range(0, static_cast<int>(list.size())));
+    }
+    // Whether controller (which may be gone) is still the one of the running battle: the
+    // soldiers' notifications reach it only then. The pointer is only compared.
     static bool Runs(const GameControll* controller);
     // A death handler that calls the mode's aiDeth while the mode runs the battle.
     template <typename Mode>

@@ -21,11 +21,6 @@
 namespace tf {
 namespace {
 
-// Removes entries chosen uniformly at random until at most keep remain; the rest keep their order.
-void KeepRandom(std::vector<Level::Point>& list, std::size_t keep) {
-    while (list.size() > keep) list.erase(list.begin() + engine::Random::Range(0, static_cast<int>(list.size())));
-}
-
 // The player can neither look nor fire, and the fingers on the look area count no more.
 void StopLook() {
     TouchRotate* look = TouchRotate::Instance.Get();

@@ -13,8 +13,10 @@
 #include "player/PlayerComponents.h"
 #include "services/PromoComponents.h"
 #include "services/ServicesComponents.h"
+#include "ui/HudComponents.h"
 #include "ui/UiPanels.h"
 #include "world/GameSounds.h"
+#include "world/WorldComponents.h"
 
 namespace tf::app {
 
@@ -27,6 +29,8 @@ void RegisterAllComponents() {
     RegisterCoreComponents();
     RegisterMatchComponents();
     RegisterPlayerComponents();
+    RegisterWorldComponents();
+    RegisterHudComponents();
     RegisterSoldierComponents();
     RegisterMinimapComponents();
     RegisterUiPanels();

@@ -26,21 +26,7 @@
 #include "player/WeaponCamera.h"
 #include "player/WeaponsAnimations.h"
 #include "player/WeaponsManager.h"
-#include "ui/DesktopControls.h"
-#include "ui/GamePanel.h"
-#include "ui/PlayControll.h"
-#include "ui/PlayerUI.h"
-#include "ui/TouchMap.h"
-#include "ui/TouchMove.h"
-#include "ui/TouchRotate.h"
-#include "world/BulletPool.h"
 #include "world/PlayerAudioManager.h"
-#include "world/ExplosionScript.h"
-#include "world/ExplosiveBarrel.h"
-#include "world/ExplosiveObject.h"
-#include "world/RangeTarget.h"
-#include "world/ShellPool.h"
-#include "world/TankBulletPool.h"
 
 namespace tf {
 
@@ -62,21 +48,7 @@ void RegisterPlayerComponents() {
     r.Register<ImpactSound>("ImpactSound");
     r.Register<HealthController>("HealthController");
     r.Register<DamageBase>("DamageBase");
-    r.Register<BulletPool>("BulletPool");
-    r.Register<TankBulletPool>("TankBulletPool");
-    r.Register<ShellPool>("ShellPool");
-    r.Register<ExplosionScript>("ExplosionScript");
-    r.Register<ExplosiveObject>("ExplosiveObject");
-    r.Register<PlayControll>("PlayControll");
-    r.Register<TouchRotate>("TouchRotate");
-    r.Register<TouchMove>("TouchMove");
-    r.Register<TouchMap>("TouchMap");
-    r.Register<GamePanel>("GamePanel");
-    r.Register<PlayerUI>("PlayerUI");
-    r.Register<DesktopControls>("DesktopControls");
     r.Register<FiringRange>("FiringRange");
-    r.Register<RangeTarget>("RangeTarget");
-    r.Register<ExplosiveBarrel>("ExplosiveBarrel");
 }
 
 }  // namespace tf

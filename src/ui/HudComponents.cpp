@@ -1,0 +1,34 @@
+#include "ui/HudComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "platform/ScreenJoystick.h"
+#include "player/HealthController.h"
+#include "player/MouseController.h"
+#include "ui/DesktopControls.h"
+#include "ui/GamePanel.h"
+#include "ui/PlayControll.h"
+#include "ui/PlayerUI.h"
+#include "ui/TouchMap.h"
+#include "ui/TouchMove.h"
+#include "ui/TouchRotate.h"
+#include "world/PlayerAudioManager.h"
+
+namespace tf {
+
+void RegisterHudComponents() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<PlayControll>("PlayControll");
+    r.Register<TouchRotate>("TouchRotate");
+    r.Register<TouchMove>("TouchMove");
+    r.Register<TouchMap>("TouchMap");
+    r.Register<GamePanel>("GamePanel");
+    r.Register<PlayerUI>("PlayerUI");
+    r.Register<DesktopControls>("DesktopControls");
+}
+
+}  // namespace tf

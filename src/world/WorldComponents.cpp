@@ -1,0 +1,27 @@
+#include "world/WorldComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "world/BulletPool.h"
+#include "world/ExplosionScript.h"
+#include "world/ExplosiveBarrel.h"
+#include "world/ExplosiveObject.h"
+#include "world/RangeTarget.h"
+#include "world/ShellPool.h"
+#include "world/TankBulletPool.h"
+
+namespace tf {
+
+void RegisterWorldComponents() {
+    auto& r = engine::ComponentRegistry::Global();
+    r.Register<BulletPool>("BulletPool");
+    r.Register<TankBulletPool>("TankBulletPool");
+    r.Register<ShellPool>("ShellPool");
+    r.Register<ExplosionScript>("ExplosionScript");
+    r.Register<ExplosiveObject>("ExplosiveObject");
+    r.Register<RangeTarget>("RangeTarget");
+    r.Register<ExplosiveBarrel>("ExplosiveBarrel");
+}
+
+}  // namespace tf

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tf {
+
+// Makes the world's components (pools, projectiles, explosions, targets) known to content
+// files by their type names.
+void RegisterWorldComponents();
+
+}  // namespace tf

@@ -356,6 +356,7 @@ bool PrefsStore::TryFile(const Options& options, bool* corrupt, std::string* rea
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    busyTimeoutMs_ = options.busyTimeoutMs;
     // Until the file has passed the checks, closing must not checkpoint: SQLite would fold the
     // -wal into the file and delete it, and a damaged file's WAL is to be kept beside it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -509,51 +510,103 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
     }
 }
 
-void PrefsStore::SetValue(std::string_view key, Kind kind, std::int64_t i, double d,
-                          std::string_view text) noexcept {
+int PrefsStore::Write(std::string_view key, const Value& value) {
+    if (value.erase) {
+        StmtUse use(stmts_->del);
+        const int rc = BindText(use.get(), 1, key);
+        return rc == SQLITE_OK ? sqlite3_step(use.get()) : rc;
+    }
+    StmtUse use(stmts_->set);
+    sqlite3_stmt* s = use.get();
+    int rc = BindText(s, 1, key);
+    if (rc == SQLITE_OK) {
+        switch (value.kind) {
+            case Kind::Int:
+                rc = BindText(s, 2, kTypeInt);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, value.i);
+                break;
+            case Kind::Float:
+                rc = BindText(s, 2, kTypeFloat);
+                if (rc == SQLITE_OK)
+                    rc = std::isnan(value.d) ? sqlite3_bind_null(s, 3) : sqlite3_bind_double(s, 3, value.d);
+                break;
+            case Kind::String:
+                rc = BindText(s, 2, kTypeString);
+                if (rc == SQLITE_OK) rc = BindText(s, 3, value.s);
+                break;
+        }
+    }
+    // One statement in autocommit mode: its own transaction, committed before step returns.
+    return rc == SQLITE_OK ? sqlite3_step(s) : rc;
+}
+
+bool PrefsStore::RetryUnsaved() {
+    // Without waiting for a lock: while the cause lasts, each write would otherwise stall the game
+    // for the whole busy time-out.
+    sqlite3_busy_timeout(db_, 0);
+    bool done = true;
+    for (auto it = unsaved_.begin(); it != unsaved_.end(); it = unsaved_.erase(it)) {
+        if (Write(it->first, it->second) != SQLITE_DONE) {
+            done = false;  // the same cause, most likely: the rest wait too
+            break;
+        }
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    return done;
+}
+
+void PrefsStore::Store(std::string_view key, Value value) noexcept {
+    std::string failure;
     try {
         std::lock_guard lock(mutex_);
         if (!stmts_) return;
-        StmtUse use(stmts_->set);
-        sqlite3_stmt* s = use.get();
-        int rc = BindText(s, 1, key);
-        if (rc == SQLITE_OK) {
-            switch (kind) {
-                case Kind::Int:
-                    rc = BindText(s, 2, kTypeInt);
-                    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(s, 3, i);
-                    break;
-                case Kind::Float:
-                    rc = BindText(s, 2, kTypeFloat);
-                    if (rc == SQLITE_OK)
-                        rc = std::isnan(d) ? sqlite3_bind_null(s, 3) : sqlite3_bind_double(s, 3, d);
-                    break;
-                case Kind::String:
-                    rc = BindText(s, 2, kTypeString);
-                    if (rc == SQLITE_OK) rc = BindText(s, 3, text);
-                    break;
+        if (!persistent_) {
+            if (Write(key, value) == SQLITE_DONE) failure = "the store is kept in memory for this run only";
+        } else {
+            const bool wasSaved = unsaved_.empty();
+            const bool retried = wasSaved || RetryUnsaved();
+            if (retried && !wasSaved)
+                Log::Info(fmt::format("Prefs store {}: the writes that failed earlier are saved now", file_.string()));
+            if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+            // While earlier writes still fail, this one waits with them rather than failing again.
+            const int rc = retried ? Write(key, value) : SQLITE_BUSY;
+            if (rc != SQLITE_DONE) {
+                const std::string action = fmt::format("{} key {}", value.erase ? "delete" : "write", Shown(key));
+                failure = retried ? ErrorText(db_, rc) : "earlier writes still fail";
+                Log::Error(fmt::format("Prefs store {}: cannot {}: {}", file_.string(), action, failure));
+                unsaved_.insert_or_assign(std::string(key), std::move(value));
             }
         }
-        // One statement in autocommit mode: its own transaction, committed before step returns.
-        if (rc == SQLITE_OK) rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE) LogFailure(fmt::format("write key {}", Shown(key)), rc);
     } catch (const std::exception& e) {
         ReportException("Set", e.what());
     } catch (...) {
         ReportException("Set", "unknown exception");
     }
+    // Outside the lock: the listener may read the store.
+    if (!failure.empty() && saveFailed_) saveFailed_(failure);
 }
 
-void PrefsStore::SetInt(std::string_view key, int v) noexcept {
-    SetValue(key, Kind::Int, v, 0, {});
-}
+void PrefsStore::SetInt(std::string_view key, int v) noexcept { Store(key, Value{Kind::Int, false, v, 0, {}}); }
 
 void PrefsStore::SetFloat(std::string_view key, float v) noexcept {
-    SetValue(key, Kind::Float, 0, static_cast<double>(v), {});
+    Store(key, Value{Kind::Float, false, 0, static_cast<double>(v), {}});
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view v) noexcept {
-    SetValue(key, Kind::String, 0, 0, v);
+    try {
+        Store(key, Value{Kind::String, false, 0, 0, std::string(v)});
+    } catch (...) {
+        ReportException("SetString", "out of memory");
+    }
+}
+
+bool PrefsStore::AllSaved() const noexcept {
+    std::lock_guard lock(mutex_);
+    return persistent_ && unsaved_.empty();
+}
+
+void PrefsStore::OnSaveFailed(std::function<void(const std::string& reason)> listener) {
+    saveFailed_ = std::move(listener);
 }
 
 bool PrefsStore::HasKey(std::string_view key) const noexcept {
@@ -570,20 +623,7 @@ bool PrefsStore::HasKey(std::string_view key) const noexcept {
     return false;
 }
 
-void PrefsStore::DeleteKey(std::string_view key) noexcept {
-    try {
-        std::lock_guard lock(mutex_);
-        if (!stmts_) return;
-        StmtUse use(stmts_->del);
-        int rc = BindText(use.get(), 1, key);
-        if (rc == SQLITE_OK) rc = sqlite3_step(use.get());
-        if (rc != SQLITE_DONE) LogFailure(fmt::format("delete key {}", Shown(key)), rc);
-    } catch (const std::exception& e) {
-        ReportException("DeleteKey", e.what());
-    } catch (...) {
-        ReportException("DeleteKey", "unknown exception");
-    }
-}
+void PrefsStore::DeleteKey(std::string_view key) noexcept { Store(key, Value{Kind::Int, true, 0, 0, {}}); }
 
 void PrefsStore::DeleteAll() noexcept {
     try {
@@ -592,6 +632,7 @@ void PrefsStore::DeleteAll() noexcept {
         StmtUse use(stmts_->delAll);
         const int rc = sqlite3_step(use.get());
         if (rc != SQLITE_DONE) LogFailure("delete all keys", rc);
+        else unsaved_.clear();
     } catch (const std::exception& e) {
         ReportException("DeleteAll", e.what());
     } catch (...) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,8 +34,10 @@ namespace engine::io {
 // - Errors that say nothing about the file's contents (busy, I/O error, cannot open) do not
 //   rename anything: the error is logged and the store serves an in-memory database for this
 //   run, so the game starts with defaults and the file stays as it was.
-// - A failing write (disk full, read-only file, locked) logs an error; the game goes on and reads
-//   keep coming from SQLite (so the value that failed to be written is not visible).
+// - A failing write (disk full, read-only file, locked) logs an error and is kept to be tried
+//   again before the next write, in the order of the keys; the game goes on, and reads keep coming
+//   from SQLite (so the value that failed to be written is not visible). AllSaved() tells whether
+//   anything is waiting, and OnSaveFailed's listener hears of every write that was not saved.
 // - Nothing in the API throws; nothing crashes the game.
 // - Calls are serialised by an internal mutex (the game only uses it from the main thread).
 //
@@ -84,6 +88,13 @@ public:
     void SetFloat(std::string_view key, float v) noexcept;
     void SetString(std::string_view key, std::string_view v) noexcept;
 
+    // True when every write so far reached the file: the store is persistent and no failed write
+    // waits to be tried again.
+    bool AllSaved() const noexcept;
+    // Called, with the reason, after every write that did not reach the file (including every write
+    // of a store that fell back to memory). Runs on the writing thread, outside the lock.
+    void OnSaveFailed(std::function<void(const std::string& reason)> listener);
+
     bool HasKey(std::string_view key) const noexcept;
     void DeleteKey(std::string_view key) noexcept;
     void DeleteAll() noexcept;
@@ -104,7 +115,20 @@ private:
     PrefsStore();
 
     enum class Kind { Int, Float, String };
-    void SetValue(std::string_view key, Kind kind, std::int64_t i, double d, std::string_view s) noexcept;
+    // One write: a value to set, or the key to delete.
+    struct Value {
+        Kind kind;
+        bool erase;
+        std::int64_t i;
+        double d;
+        std::string s;
+    };
+    void Store(std::string_view key, Value value) noexcept;
+    // One statement on the file; the SQLite result (SQLITE_DONE on success). Called with the lock held.
+    int Write(std::string_view key, const Value& value);
+    // Writes what failed before, in key order, without waiting for locks, stopping at the first
+    // that fails again; true when nothing is left. Called with the lock held.
+    bool RetryUnsaved();
     // Binds `key` to parameter 1 of `stmt` and steps it: true on a row; a failure is logged.
     bool Find(sqlite3_stmt* stmt, std::string_view key) const;
     void LogFailure(std::string_view action, int rc) const;
@@ -118,6 +142,9 @@ private:
     bool persistent_ = false;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> stmts_;
+    std::map<std::string, Value, std::less<>> unsaved_;
+    int busyTimeoutMs_ = 0;
+    std::function<void(const std::string& reason)> saveFailed_;
     mutable std::mutex mutex_;
 };
 

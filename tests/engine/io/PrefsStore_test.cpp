@@ -303,12 +303,15 @@ TEST_F(PrefsStoreTest, AnEmptyFileIsAnEmptyStore) {
     EXPECT_EQ(store->GetInt("a", 0), 1);
 }
 
-TEST_F(PrefsStoreTest, ALockedFileMakesWritesFailWithALoggedErrorOnly) {
+TEST_F(PrefsStoreTest, ALockedFileMakesWritesFailWithALoggedErrorAndTheyAreRetriedAtTheNextWrite) {
     PrefsStore::Options options;
     options.busyTimeoutMs = 20;
     auto store = PrefsStore::Open(File(), options);
     ASSERT_TRUE(store);
+    std::vector<std::string> failures;
+    store->OnSaveFailed([&](const std::string& reason) { failures.push_back(reason); });
     store->SetInt("CONST_COINS", 100);
+    EXPECT_TRUE(store->AllSaved());
 
     RawDb other(File());
     ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
@@ -322,12 +325,18 @@ TEST_F(PrefsStoreTest, ALockedFileMakesWritesFailWithALoggedErrorOnly) {
         // Reads still come from SQLite: the last value that made it.
         EXPECT_EQ(store->GetInt("CONST_COINS", 0), 100);
         EXPECT_FALSE(store->HasKey("new"));
+        EXPECT_FALSE(store->AllSaved());
+        ASSERT_EQ(failures.size(), 2u);
+        EXPECT_NE(failures[0].find("locked"), std::string::npos) << failures[0];
     }
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
     LogCapture log;
-    store->SetInt("CONST_COINS", 300);
-    EXPECT_EQ(store->GetInt("CONST_COINS", 0), 300);
+    store->SetInt("other", 1);
     EXPECT_EQ(ErrorCount(log), 0);
+    EXPECT_TRUE(store->AllSaved());
+    EXPECT_EQ(store->GetInt("CONST_COINS", 0), 200);
+    EXPECT_EQ(store->GetString("new", ""), "x");
+    EXPECT_EQ(RawDb(File()).Query("SELECT count(*) FROM prefs"), RawDb::Rows{{"3"}});
 }
 
 // Disk full, for real: a child process gets a file-size limit just above the database's size, so
@@ -386,9 +395,15 @@ TEST_F(PrefsStoreTest, AnUnusablePathFallsBackToMemoryWithoutThrowing) {
     EXPECT_EQ(ErrorCount(log), 1);
     EXPECT_TRUE(log.ContainsSubstring("cannot create the data folder"));
     EXPECT_EQ(store->GetInt("CONST_COINS", 3000), 3000);
+    int failures = 0;
+    store->OnSaveFailed([&](const std::string&) { ++failures; });
     store->SetInt("CONST_COINS", 10);  // kept for this run
-    EXPECT_EQ(store->GetInt("CONST_COINS", 3000), 10);
+    store->SetInt("CONST_COINS", 20);
+    EXPECT_EQ(store->GetInt("CONST_COINS", 3000), 20);
     EXPECT_EQ(ErrorCount(log), 1);
+    // Nothing is saved, and every write says so.
+    EXPECT_FALSE(store->AllSaved());
+    EXPECT_EQ(failures, 2);
 }
 
 TEST_F(PrefsStoreTest, AFileThatCannotBeOpenedIsLeftAloneNotRenamed) {

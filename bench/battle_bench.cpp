@@ -103,7 +103,7 @@ public:
         run_->BeforeFrame();
         world_->Step(kFrame);
         ++frames_;
-        if (!result_) result_ = run_->ResultLine();
+        if (!result_) result_ = run_->ResultLine(true);
         return !result_;
     }
     bool ended() const { return result_.has_value(); }

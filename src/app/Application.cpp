@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/MatchWiring.h"
+#include "app/ExitCode.h"
 #include "app/MissionRun.h"
+#include "app/RunSaves.h"
 #include "app/TimeDemo.h"
 #include "core/Set.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsStore.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
@@ -46,8 +47,7 @@ Application::~Application() {
     window_.reset();
     PoolManager::Reset();
     content_.reset();
-    engine::io::PlayerPrefs::Use(nullptr);
-    store_.reset();
+    saves_.reset();
     engine::Log::CloseFile();
     if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
 }
@@ -64,8 +64,15 @@ bool Application::Boot() {
         engine::Log::Errorf("cannot write the log file {}", options_.logFile.string());
 
     engine::io::DataFolder::Set(options_.dataDir.empty() ? engine::io::DataFolder::Default() : options_.dataDir);
-    store_ = engine::io::PrefsStore::OpenIn(engine::io::DataFolder::Get());
-    engine::io::PlayerPrefs::Use(store_.get());
+    std::string error;
+    saves_ = RunSaves::Open(engine::io::DataFolder::Get(), &error);
+    if (!saves_) {
+        engine::Log::Errorf("{}; close it, or start this one with another --data-dir", error);
+        if (!options_.headless && !options_.autoplay)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tidefront", (error + ".").c_str(), nullptr);
+        bootFailure_ = kExitFolderInUse;
+        return false;
+    }
 
     const auto seed = options_.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -113,22 +120,28 @@ void Application::BeforeFrame() {
 
 bool Application::MissionDone() {
     if (!mission_ || !mission_->autoplay()) return false;
-    const auto line = mission_->ResultLine();
+    const auto line = mission_->ResultLine(saves_->AllSaved());
     if (!line) return false;
     std::cout << *line << std::endl;
     return true;
 }
 
 int Application::Run() {
-    if (!Boot()) return 1;
+    if (!Boot()) return bootFailure_;
     if (options_.headless && !options_.screenshot.empty())
         engine::Log::Warning("--screenshot needs a window; run without --headless (under Xvfb where there is no display)");
     if (options_.headless && options_.timedemo) {
         engine::Log::Error("--timedemo needs a window; run without --headless (under Xvfb where there is no display)");
         return 1;
     }
-    if (options_.timedemo) return RunTimeDemo();
-    return options_.headless ? RunHeadless() : RunWindowed();
+    if (options_.timedemo) return Finish(RunTimeDemo());
+    return Finish(options_.headless ? RunHeadless() : RunWindowed());
+}
+
+int Application::Finish(int code) {
+    if (code != kExitDone || saves_->AllSaved()) return code;
+    engine::Log::Error("the run ends with progress that could not be saved");
+    return kExitNotSaved;
 }
 
 int Application::RunHeadless() {
@@ -194,7 +207,7 @@ int Application::RunTimeDemo() {
         BeforeFrame();
         world_->Step(kHeadlessFrame);
         demo.AddFrame(std::chrono::duration<double>(clock::now() - start).count());
-        if (mission_ && mission_->ResultLine()) break;
+        if (mission_ && mission_->ResultLine(saves_->AllSaved())) break;
     }
     std::cout << demo.ResultLine() << '\n' << TimeDemo::PeakMemoryLine() << std::endl;
     return 0;

@@ -9,14 +9,12 @@ class RenderSystem;
 class Window;
 class World;
 class ContentLibrary;
-namespace io {
-class PrefsStore;
-}
 }  // namespace engine
 
 namespace tf::app {
 
 class MissionRun;
+class RunSaves;
 
 // One run of the game: the engine, its services and the game wired together.
 class Application {
@@ -43,9 +41,13 @@ private:
     // which is then printed.
     void BeforeFrame();
     bool MissionDone();
+    // The exit code of a run that ended with `code`: a run whose changes did not all reach the
+    // store fails with kExitNotSaved.
+    int Finish(int code);
 
     Options options_;
-    std::unique_ptr<engine::io::PrefsStore> store_;
+    std::unique_ptr<RunSaves> saves_;
+    int bootFailure_ = 1;  // the exit code when Boot fails
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;

@@ -27,9 +27,10 @@ public:
     // Runs before each frame: the bot's fingers for that frame.
     void BeforeFrame();
     bool autoplay() const { return bot_ != nullptr; }
-    // {"map":…,"mode":…,"level":…,"isWin":…,"killedNum":…,"headShootNum":…,"time":…,"RewardCoins":…}
-    // once the match has ended and its reward is paid; none before.
-    std::optional<std::string> ResultLine() const;
+    // {"map":…,"mode":…,"level":…,"isWin":…,"killedNum":…,"headShootNum":…,"time":…,"RewardCoins":…,
+    // "saved":…} once the match has ended and its reward is paid; none before. `saved` says whether
+    // the reward and the progress reached the store.
+    std::optional<std::string> ResultLine(bool saved) const;
 
 private:
     engine::World& world_;

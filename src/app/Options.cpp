@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/ExitCode.h"
 #include "app/MissionRun.h"
 #include "core/GameMgr.h"
 
@@ -91,6 +92,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--timedemo", out.timedemo,
                  "Let the bot play a seeded battle (map 0, Kill, level 16, seed 1, 1800 frames unless given) in the "
                  "window as fast as it draws; prints frames=<n> seconds=<s> fps=<x> p95_ms=<y> and peak_mib=<x>");
+    cli.footer(fmt::format("Exit status:\n"
+                           "  {}  the run is done\n"
+                           "  {}  it failed: a scene did not load, an autoplayed battle did not end, ...\n"
+                           "  {}  another copy of the game uses the data folder\n"
+                           "  {}  progress could not be saved (the --autoplay result line says \"saved\":false)\n"
+                           "  100 and above: the command line was refused",
+                           static_cast<int>(kExitDone), static_cast<int>(kExitFailed),
+                           static_cast<int>(kExitFolderInUse), static_cast<int>(kExitNotSaved)));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -26,7 +26,7 @@ TEST_P(BotBattleTest, TheBotPlaysTheModeToItsResultAndTheStoreKeepsTheRewardAndT
     for (int frame = 0; frame < 240 * 60 && !line; ++frame) {
         run.BeforeFrame();
         Frames(1);
-        line = run.ResultLine();
+        line = run.ResultLine(true);
     }
     ASSERT_TRUE(line) << "the battle did not end in four minutes";
     const auto result = nlohmann::json::parse(*line);
@@ -40,6 +40,7 @@ TEST_P(BotBattleTest, TheBotPlaysTheModeToItsResultAndTheStoreKeepsTheRewardAndT
         EXPECT_EQ(kills, c.winKills);
     }
     EXPECT_GT(result["time"].get<int>(), 0);
+    EXPECT_EQ(result["saved"], true);
 
     // What the next start of the game reads back.
     ReopenStore();

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tf::app {
+
+// What the process's exit status tells; `--help` lists them.
+enum ExitCode : int {
+    kExitDone = 0,
+    kExitFailed = 1,        // a scene did not load, an autoplayed battle did not end, ...
+    kExitFolderInUse = 3,   // another copy of the game holds the data folder
+    kExitNotSaved = 4,      // the run ended with progress that could not be saved
+};
+
+}  // namespace tf::app

@@ -1,0 +1,149 @@
+// The saves of a run: one copy of the game per data folder, and a reward that did not reach the
+// store reported as such.
+
+#include "app/Application.h"
+#include "app/ExitCode.h"
+#include "app/RunSaves.h"
+#include "core/Data.h"
+#include "engine/core/Log.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/ui/Text.h"
+#include "support/TempFolder.h"
+#include "ui/MessageWindow.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tf::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Stored(const fs::path& dir, const std::string& key) {
+    auto store = engine::io::PrefsStore::OpenIn(dir);
+    for (const auto& e : store->Entries())
+        if (e.key == key) return e.value;
+    return {};
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One copy of the game started as a player would, its output going to files.
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+        std::vector<std::string> words{TF_GAME_BINARY};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, TF_GAME_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    // The exit status; -1 when it did not start or did not exit normally.
+    int Wait() {
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(SavesTest, CopiesStartedTogetherOnOneDataFolderLeaveOneBattleAndItsRewardNoneLost) {
+    const tf_test::TempFolder folder("tf_saves_");
+    const fs::path dir = folder.path() / "data";
+    constexpr int kCopies = 4;
+    std::vector<std::unique_ptr<GameProcess>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        const auto n = std::to_string(i);
+        copies.push_back(std::make_unique<GameProcess>(
+            std::vector<std::string>{"--headless", "--autoplay", "--data-dir", dir.string(), "--seed", n},
+            folder.path() / ("out" + n), folder.path() / ("err" + n)));
+    }
+    int played = 0, refused = 0, reward = 0;
+    for (int i = 0; i < kCopies; ++i) {
+        const auto n = std::to_string(i);
+        const int code = copies[static_cast<std::size_t>(i)]->Wait();
+        if (code == kExitDone) {
+            ++played;
+            reward = nlohmann::json::parse(ReadAll(folder.path() / ("out" + n)))["RewardCoins"];
+        } else {
+            EXPECT_EQ(code, kExitFolderInUse);
+            ++refused;
+            EXPECT_TRUE(ReadAll(folder.path() / ("out" + n)).empty());
+            const std::string err = ReadAll(folder.path() / ("err" + n));
+            EXPECT_NE(err.find("the data folder " + dir.string() + " is in use by another copy of the game"),
+                      std::string::npos)
+                << err;
+        }
+    }
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(refused, kCopies - 1);
+    EXPECT_EQ(Stored(dir, "CONST_COINS"), std::to_string(Data::PlayerCoins + reward));
+
+    // The folder is free again once the copy that held it has ended.
+    GameProcess next({"--headless", "--autoplay", "--data-dir", dir.string(), "--seed", "9"}, folder.path() / "out",
+                     folder.path() / "err");
+    ASSERT_EQ(next.Wait(), kExitDone) << ReadAll(folder.path() / "err");
+    const int second = nlohmann::json::parse(ReadAll(folder.path() / "out"))["RewardCoins"];
+    EXPECT_EQ(Stored(dir, "CONST_COINS"), std::to_string(Data::PlayerCoins + reward + second));
+}
+
+// Another program holds the store's write lock for the whole run: nothing the run changes is saved.
+TEST(SavesTest, ARewardThatCouldNotBeSavedIsReportedByTheResultLineTheExitCodeAndTheToast) {
+    engine::Log::SetConsole(false);
+    const tf_test::TempFolder folder("tf_saves_");
+    const fs::path dir = folder.path() / "data";
+    engine::io::PrefsStore::OpenIn(dir)->SetInt("CONST_COINS", 3100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Options options;
+    options.headless = true;
+    options.dataDir = dir;
+    options.seed = 4;
+    options.map = 0;
+    options.autoplay = true;
+    ::testing::internal::CaptureStdout();
+    int rc = 0;
+    std::string toast;
+    {
+        Application app(options);
+        rc = app.Run();
+        if (MessageWindow* window = MessageWindow::Instance.Get(); window && window->txt) toast = window->txt->text;
+    }
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(rc, kExitNotSaved);
+    const auto result = nlohmann::json::parse(out);
+    EXPECT_EQ(result["saved"], false);
+    EXPECT_EQ(toast, RunSaves::kNotSavedMessage);
+    EXPECT_EQ(Stored(dir, "CONST_COINS"), "3100");
+}
+
+}  // namespace
+}  // namespace tf::app

@@ -55,9 +55,13 @@ constexpr float kOnBomb = 0.8f;       // well inside the bomb's trigger
 constexpr float kPostRadius = 2.5f;   // how far it strays from the ground it holds
 constexpr float kSquadReach = 30;     // how far it goes ahead of its squad
 constexpr int kHuntSeconds = 45;
+constexpr float kHuntHealth = 0.5f;
 
-// Survival's last seconds, when the bot leaves its ground to fight.
-bool LastStand(const GameControll& match) { return match.minute * 60 + match.second < kHuntSeconds; }
+// Survival's last seconds, when the bot leaves its ground to fight while its health holds.
+bool LastStand(const GameControll& match) {
+    const HealthController* health = GameMgr::Instance ? GameMgr::Instance->healthController.Get() : nullptr;
+    return match.minute * 60 + match.second < kHuntSeconds && health && health->CurrentHP > kHuntHealth * health->maxHP;
+}
 
 Vector2 ScreenOf(const engine::Object& o) {
     const auto* rect = o.GetComponent<engine::RectTransform>();

@@ -22,6 +22,7 @@
 #include "platform/ads/DesktopAdScript.h"
 #include "platform/store/DesktopStoreBridge.h"
 #include "services/AdsWL.h"
+#include "ui/DesktopControls.h"
 
 #include <SDL.h>
 #include "world/PoolManager.h"
@@ -53,6 +54,8 @@ Application::~Application() {
 }
 
 bool Application::Boot() {
+    // A battle the bot plays leaves the user's mouse free.
+    DesktopControls::captureMouse = !options_.autoplay;
     if (options_.autoplay) {
         // Standard output carries the result line alone; the log goes to standard error.
         engine::Log::SetConsole(false);

@@ -1,45 +1,156 @@
 #include "ui/DesktopControls.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "ui/GamePanel.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchItem.h"
 #include "ui/TouchMove.h"
 #include "ui/TouchRotate.h"
 
+#include <cmath>
+
 namespace tf {
 namespace {
 
 using engine::GamepadButton;
+using engine::Input;
 using engine::Key;
+using engine::MouseButton;
 
+constexpr MouseButton kAimMouseButton = MouseButton::Right;
+constexpr const char* kRun = "Run";
+constexpr const char* kAim = "Aim";
+constexpr const char* kSwitchWeapon = "SwitchWeapon";
+
+engine::Button* Hud(engine::Handle<engine::Button> GamePanel::*button) {
+    GamePanel* hud = GamePanel::Instance.Get();
+    return hud ? (hud->*button).Get() : nullptr;
+}
+
+engine::Button* Controls(engine::Handle<engine::Button> PlayControll::*button) {
+    PlayControll* panel = PlayControll::Instance.Get();
+    return panel ? (panel->*button).Get() : nullptr;
+}
+
+// An action presses one button of the touch controls or the HUD.
 struct ButtonAction {
     const char* name;
+    const char* label;  // for the legend
     engine::ActionBinding binding;
-    void (PlayControll::*press)();
+    engine::Button* (*button)();
 };
 
 const ButtonAction kButtonActions[] = {
-    {"Jump", {Key::Space, Key::Count, GamepadButton::A}, &PlayControll::Jump},
-    {"Crouch", {Key::C, Key::LeftControl, GamepadButton::B}, &PlayControll::Crouch},
-    {"Aim", {Key::E, Key::Count, GamepadButton::LeftTrigger}, &PlayControll::Aim},
-    {"Reload", {Key::R, Key::Count, GamepadButton::X}, &PlayControll::CurrentWeaponReload},
-    {"SwitchWeapon", {Key::Q, Key::Tab, GamepadButton::Y}, &PlayControll::SwitchWeapon},
-    {"Grenade", {Key::G, Key::Count, GamepadButton::RightShoulder}, &PlayControll::GunSwitchGrenade},
+    {"Jump", "Jump", {Key::Space, Key::Count, GamepadButton::A}, [] { return Controls(&PlayControll::btnJump); }},
+    {"Crouch", "Crouch", {Key::C, Key::LeftControl, GamepadButton::B}, [] { return Controls(&PlayControll::btnCrouch); }},
+    {"Reload", "Reload", {Key::R, Key::Count, GamepadButton::X}, [] { return Controls(&PlayControll::btnReload); }},
+    {"Grenade", "Grenade", {Key::G, Key::Count, GamepadButton::RightShoulder},
+     [] { return Controls(&PlayControll::btnGrenade); }},
+    {kSwitchWeapon, "Switch weapon", {Key::Q, Key::Tab, GamepadButton::LeftShoulder},
+     [] { return Controls(&PlayControll::btnWeapon); }},
+    {kAim, "Aim", {Key::Count, Key::Count, GamepadButton::LeftTrigger}, [] { return Controls(&PlayControll::btnAim); }},
+    {"Medikit", "Medical kit", {Key::E, Key::Count, GamepadButton::Y}, [] { return Hud(&GamePanel::btnMedikit); }},
+    {"Pause", "Pause", {Key::Escape, Key::Count, GamepadButton::Start}, [] { return Hud(&GamePanel::btnPause); }},
 };
+
+// Presses a button as a tap on it would, if it can be tapped now.
+void Press(engine::Button* button) {
+    if (button && button->IsInteractable()) button->onClick.Invoke();
+}
+
+std::string KeyName(Key key) {
+    switch (key) {
+        case Key::Space: return "Space";
+        case Key::Escape: return "Esc";
+        case Key::Tab: return "Tab";
+        case Key::LeftShift: return "Shift";
+        case Key::LeftControl: return "Ctrl";
+        default: break;
+    }
+    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A))));
+    return {};
+}
+
+const char* PadName(GamepadButton button) {
+    switch (button) {
+        case GamepadButton::A: return "A";
+        case GamepadButton::B: return "B";
+        case GamepadButton::X: return "X";
+        case GamepadButton::Y: return "Y";
+        case GamepadButton::Start: return "Start";
+        case GamepadButton::LeftShoulder: return "LB";
+        case GamepadButton::RightShoulder: return "RB";
+        case GamepadButton::LeftTrigger: return "LT";
+        case GamepadButton::RightTrigger: return "RT";
+        case GamepadButton::LeftStick: return "Left stick click";
+        default: return "";
+    }
+}
+
+// Whether the battle is being played: the controls are up, the look area takes input and
+// the clock runs.
+bool Playing() {
+    const PlayControll* panel = PlayControll::Instance.Get();
+    const TouchRotate* look = TouchRotate::Instance.Get();
+    return panel && panel->gameObject().activeInHierarchy() && look && look->isActiveAndEnabled() &&
+           engine::Time::timeScale() > 0;
+}
 
 }  // namespace
 
 engine::InputBindings DesktopControls::DefaultBindings() {
     engine::InputBindings bindings;
     for (const ButtonAction& a : kButtonActions) bindings.actions.emplace(a.name, a.binding);
+    bindings.actions.emplace(kRun, engine::ActionBinding{Key::LeftShift, Key::RightShift, GamepadButton::LeftStick});
+    // The right button aims; a free mouse looks while the middle one is held.
+    bindings.lookButton = MouseButton::Middle;
     return bindings;
 }
 
+std::vector<std::string> DesktopControls::KeyLegend(bool gamepad) {
+    std::vector<std::string> lines;
+    if (gamepad) {
+        lines = {"Move: left stick", "Look: right stick", "Fire: RT"};
+    } else {
+        lines = {"Move: W A S D", "Look: mouse", "Fire: left button", "Aim: right button", "Switch weapon: wheel, Q"};
+    }
+    const engine::InputBindings bindings = DefaultBindings();
+    auto add = [&](const char* label, const engine::ActionBinding& b) {
+        const std::string name = gamepad ? PadName(b.button) : KeyName(b.key);
+        if (!name.empty()) lines.push_back(std::string(label) + ": " + name);
+    };
+    for (const ButtonAction& a : kButtonActions)
+        if (gamepad || a.name != std::string_view(kSwitchWeapon)) add(a.label, a.binding);
+    add("Run", bindings.actions.at(kRun));
+    return lines;
+}
+
+void DesktopControls::RumbleForHit() { Input::RumbleGamepad(kHitRumble, kHitRumble, kHitRumbleSeconds); }
+
+engine::Vector2 DesktopControls::MoveInput() const {
+    engine::Vector2 move = mapping.MoveVector();
+    const float length = std::sqrt(move.x * move.x + move.y * move.y);
+    if (length == 0) return move;
+    // Keys walk unless Run is held; a stick is as far as it is pushed, and runs fully pushed
+    // as the touch joystick does.
+    const bool stick = Input::GetGamepadAxis(engine::GamepadAxis::LeftX) != 0 ||
+                       Input::GetGamepadAxis(engine::GamepadAxis::LeftY) != 0;
+    if (mapping.ActionHeld(kRun)) return move / length;
+    if (!stick && length > kWalkReach) return move * (kWalkReach / length);
+    return move;
+}
+
 void DesktopControls::Update() {
-    if (TouchMove* move = TouchMove::Instance.Get()) move->Steer(mapping.MoveVector());
+    const bool playing = Playing();
+    Input::SetMouseCaptured(playing && captureMouse);
+
+    if (TouchMove* move = TouchMove::Instance.Get()) move->Steer(MoveInput());
 
     TouchRotate* look = TouchRotate::Instance.Get();
-    if (look && look->isActiveAndEnabled()) {
+    if (playing) {
         const engine::Vector2 delta = mapping.LookDelta(engine::Time::deltaTime());
         if (delta.x != 0 || delta.y != 0) TouchItem::Look(delta, look->PlayerBady.Get(), look->PlayerHealth.Get());
         // Pressing fire acts as a finger going down on the fire button, releasing it as lifting it.
@@ -48,13 +159,29 @@ void DesktopControls::Update() {
         if (!held && firing_) look->isShoot = false;
         firing_ = held;
     } else {
+        if (firing_ && look) look->isShoot = false;
         firing_ = false;
     }
 
     PlayControll* panel = PlayControll::Instance.Get();
     if (!panel || !panel->gameObject().activeInHierarchy()) return;
+    PressButtons();
+}
+
+void DesktopControls::PressButtons() const {
     for (const ButtonAction& a : kButtonActions)
-        if (mapping.ActionDown(a.name)) (panel->*a.press)();
+        if (mapping.ActionDown(a.name)) Press(a.button());
+    if (Input::mouseCaptured()) {
+        if (Input::GetMouseButtonDown(kAimMouseButton)) Press(Controls(&PlayControll::btnAim));
+        if (Input::mouseScrollDelta() != 0) Press(Controls(&PlayControll::btnWeapon));
+    }
+}
+
+void DesktopControls::OnDisable() {
+    if (firing_)
+        if (TouchRotate* look = TouchRotate::Instance.Get()) look->isShoot = false;
+    firing_ = false;
+    Input::SetMouseCaptured(false);
 }
 
 }  // namespace tf

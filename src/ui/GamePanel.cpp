@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "player/MoveController.h"
 #include "services/GameManager.h"
+#include "ui/DesktopControls.h"
 
 #include <fmt/format.h>
 
@@ -75,6 +76,7 @@ void GamePanel::Hit(engine::Vector3 dir) {
         HitDir->transform().SetLocalRotation(engine::AngleAxis(clockwise, engine::kForward));
     }
     Flash(kHitFlash, kHitFlashFade);
+    DesktopControls::RumbleForHit();
     if (HitDir && !HitDir->activeSelf()) StartCoroutine(HitArrow());
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/input/DeviceControl.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -42,6 +44,9 @@ struct InputState {
     std::array<ButtonState, 3> mouseButtons{};
     Vector2 mousePosition{0, 0};
     Vector2 mouseDelta{0, 0};
+    float mouseScroll = 0;
+    bool mouseCaptured = false;
+    Input::Rumble rumble;
     std::array<float, Index(GamepadAxis::Count)> axes{};
     std::array<ButtonState, Index(GamepadButton::Count)> padButtons{};
     Vector2 windowSize{854, 480};
@@ -85,6 +90,29 @@ bool Input::GetMouseButtonDown(MouseButton button) { return State().mouseButtons
 bool Input::GetMouseButtonUp(MouseButton button) { return State().mouseButtons.at(Index(button)).up; }
 Vector2 Input::mousePosition() { return State().mousePosition; }
 Vector2 Input::mouseDelta() { return State().mouseDelta; }
+float Input::mouseScrollDelta() { return State().mouseScroll; }
+bool Input::mouseCaptured() { return State().mouseCaptured; }
+
+void Input::SetMouseCaptured(bool captured) {
+    InputState& s = State();
+    if (s.mouseCaptured == captured) return;
+    // A held left button was a pointer on the UI: it lifts before the pointer goes away.
+    if (captured && s.mouseButtons[Index(MouseButton::Left)].held)
+        InjectPointer(kMousePointerId, PointerPhase::Up, s.mousePosition);
+    s.mouseCaptured = captured;
+    detail::SetSystemMouseCapture(captured);
+}
+
+void Input::RumbleGamepad(float low, float high, float seconds) {
+    Rumble& r = State().rumble;
+    r.low = std::clamp(low, 0.0f, 1.0f);
+    r.high = std::clamp(high, 0.0f, 1.0f);
+    r.seconds = std::max(seconds, 0.0f);
+    ++r.count;
+    detail::RumbleActiveGamepad(r.low, r.high, static_cast<std::uint32_t>(r.seconds * 1000));
+}
+
+Input::Rumble Input::lastRumble() { return State().rumble; }
 
 float Input::GetGamepadAxis(GamepadAxis axis) { return State().axes[Index(axis)]; }
 bool Input::GetGamepadButton(GamepadButton button) { return State().padButtons[Index(button)].held; }
@@ -130,12 +158,17 @@ void Input::InjectMouseButton(MouseButton button, bool down) {
     ButtonState& b = s.mouseButtons.at(Index(button));
     if (b.held == down) return;
     b.Set(down);
-    if (button == MouseButton::Left)
+    if (button == MouseButton::Left && !s.mouseCaptured)
         InjectPointer(kMousePointerId, down ? PointerPhase::Down : PointerPhase::Up, s.mousePosition);
 }
 
+void Input::InjectMouseMotionRelative(Vector2 delta) { State().mouseDelta += delta; }
+
+void Input::InjectMouseWheel(float steps) { State().mouseScroll += steps; }
+
 void Input::InjectMouseMotion(Vector2 position) {
     InputState& s = State();
+    if (s.mouseCaptured) return;
     if (position == s.mousePosition) return;
     s.mouseDelta += position - s.mousePosition;
     s.mousePosition = position;
@@ -183,6 +216,7 @@ void Input::EndFrame() {
     for (auto& b : s.mouseButtons) b.EndFrame();
     for (auto& b : s.padButtons) b.EndFrame();
     s.mouseDelta = {0, 0};
+    s.mouseScroll = 0;
 }
 
 void Input::Reset() {
@@ -190,6 +224,7 @@ void Input::Reset() {
     auto listeners = std::move(s.listeners);
     const int nextId = s.nextListenerId;
     const Vector2 window = s.windowSize;
+    if (s.mouseCaptured) detail::SetSystemMouseCapture(false);
     s = InputState{};
     s.listeners = std::move(listeners);
     s.nextListenerId = nextId;

@@ -36,11 +36,24 @@ public:
     static Vector2 mousePosition();
     // How far the mouse moved during this frame, in pixels.
     static Vector2 mouseDelta();
+    // Wheel steps during this frame: positive away from the user.
+    static float mouseScrollDelta();
+    // A captured mouse has no cursor: it only moves (mouseDelta) and its buttons press no
+    // pointer, so the UI sees nothing of it. Released, it is a pointer again.
+    static void SetMouseCaptured(bool captured);
+    static bool mouseCaptured();
 
     // Gamepad (the first one connected; all read zero without one).
     static float GetGamepadAxis(GamepadAxis axis);
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);
+    // Shakes the pad (motor strengths 0..1) for a while, where it has motors.
+    struct Rumble {
+        float low = 0, high = 0, seconds = 0;
+        int count = 0;  // rumbles asked for since the last Reset
+    };
+    static void RumbleGamepad(float low, float high, float seconds);
+    static Rumble lastRumble();
 
     // The size of the window in drawable pixels, the space of every position here and of the
     // UI's layout.
@@ -55,6 +68,9 @@ public:
     static void InjectKey(Key key, bool down);
     static void InjectMouseButton(MouseButton button, bool down);
     static void InjectMouseMotion(Vector2 position);
+    // Motion of a captured mouse, which has no position.
+    static void InjectMouseMotionRelative(Vector2 delta);
+    static void InjectMouseWheel(float steps);
     static void InjectGamepadAxis(GamepadAxis axis, float value);
     static void InjectGamepadButton(GamepadButton button, bool down);
 

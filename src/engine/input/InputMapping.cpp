@@ -39,12 +39,14 @@ Vector2 InputMapping::MoveVector() const {
 
 Vector2 InputMapping::LookDelta(float deltaTime) const {
     Vector2 delta = Stick(GamepadAxis::RightX, GamepadAxis::RightY) * (bindings.stickLookSpeed * deltaTime);
-    if (Input::GetMouseButton(bindings.lookButton)) delta += Input::mouseDelta();
+    if (Input::mouseCaptured() || Input::GetMouseButton(bindings.lookButton)) delta += Input::mouseDelta();
     return delta;
 }
 
 bool InputMapping::FireHeld() const {
-    return Input::GetMouseButton(bindings.fireButton) || Input::GetGamepadButton(bindings.fireGamepadButton);
+    // A free mouse's buttons point at the UI; only a captured one fires.
+    return (Input::mouseCaptured() && Input::GetMouseButton(bindings.fireButton)) ||
+           Input::GetGamepadButton(bindings.fireGamepadButton);
 }
 
 bool InputMapping::ActionDown(std::string_view action) const {

@@ -23,7 +23,7 @@ struct InputBindings {
     Key forward = Key::W, back = Key::S, left = Key::A, right = Key::D;
     Key altForward = Key::UpArrow, altBack = Key::DownArrow, altLeft = Key::LeftArrow, altRight = Key::RightArrow;
     ActionBindings actions;
-    // Dragging the mouse with this button held looks around.
+    // Dragging the mouse with this button held looks around; a captured mouse looks as it moves.
     MouseButton lookButton = MouseButton::Right;
     MouseButton fireButton = MouseButton::Left;
     GamepadButton fireGamepadButton = GamepadButton::RightTrigger;
@@ -48,6 +48,7 @@ public:
     // Mouse drag and the right stick over a frame of deltaTime seconds, in screen pixels
     // (x right, y down, as a finger would move).
     Vector2 LookDelta(float deltaTime) const;
+    // The captured mouse's fire button or the pad's.
     bool FireHeld() const;
     // Pressed in this frame; an action that is not bound is never pressed.
     bool ActionDown(std::string_view action) const;

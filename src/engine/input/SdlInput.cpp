@@ -2,6 +2,8 @@
 // is one more finger, game controllers are opened as they connect and the first one counts.
 #include "engine/input/Input.h"
 
+#include "engine/input/DeviceControl.h"
+
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -202,6 +204,24 @@ void ReleaseKeysAndGamepad() {
 
 }  // namespace
 
+namespace detail {
+
+void SetSystemMouseCapture(bool captured) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0)
+        Log::Warningf("The mouse cannot be captured: {}", SDL_GetError());
+}
+
+void RumbleActiveGamepad(float low, float high, std::uint32_t milliseconds) {
+    const auto& controllers = Devices().controllers;
+    if (controllers.empty()) return;
+    // A pad without motors says so; nothing more is to be done about it.
+    SDL_GameControllerRumble(controllers.front(), static_cast<Uint16>(low * 65535), static_cast<Uint16>(high * 65535),
+                             milliseconds);
+}
+
+}  // namespace detail
+
 void Input::HandleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_FINGERDOWN:
@@ -210,14 +230,22 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             HandleFinger(event);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (mouseCaptured())
+                InjectMouseMotionRelative(MousePixels(event.motion.xrel, event.motion.yrel));
+            else
                 InjectMouseMotion(MousePixels(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID)
+                InjectMouseWheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
+                                                                                                     : event.wheel.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID) break;
             if (auto button = MouseButtonOf(event.button.button)) {
-                InjectMouseMotion(MousePixels(event.button.x, event.button.y));
+                if (!mouseCaptured()) InjectMouseMotion(MousePixels(event.button.x, event.button.y));
                 InjectMouseButton(*button, event.type == SDL_MOUSEBUTTONDOWN);
             }
             break;

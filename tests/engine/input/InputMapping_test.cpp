@@ -71,13 +71,42 @@ TEST_F(InputMappingTest, LookIsAMouseDragOrTheRightStick) {
     EXPECT_FLOAT_EQ(look.y, 0);
 }
 
-TEST_F(InputMappingTest, FireIsHeldByTheLeftButtonOrTheRightTrigger) {
+TEST_F(InputMappingTest, FireIsHeldByTheCapturedMousesLeftButtonOrTheRightTrigger) {
     EXPECT_FALSE(mapping.FireHeld());
+    // A free mouse's left button is a pointer on the UI, not a trigger.
+    int pointers = 0;
+    const int listener = Input::AddPointerListener([&](const PointerEvent&) { ++pointers; });
     Input::InjectMouseButton(MouseButton::Left, true);
+    EXPECT_FALSE(mapping.FireHeld());
+    EXPECT_EQ(pointers, 1);
+    // Captured, the held pointer lifts; the button fires and presses no pointer.
+    Input::SetMouseCaptured(true);
+    EXPECT_EQ(pointers, 2);
     EXPECT_TRUE(mapping.FireHeld());
     Input::InjectMouseButton(MouseButton::Left, false);
+    Input::InjectMouseButton(MouseButton::Left, true);
+    EXPECT_EQ(pointers, 2);
+    Input::InjectMouseButton(MouseButton::Left, false);
+    EXPECT_FALSE(mapping.FireHeld());
+    Input::RemovePointerListener(listener);
     Input::InjectGamepadAxis(GamepadAxis::RightTrigger, 0.8f);
     EXPECT_TRUE(mapping.FireHeld());
+}
+
+TEST_F(InputMappingTest, ACapturedMouseLooksAsItMovesAndTheWheelCountsSteps) {
+    Input::SetMouseCaptured(true);
+    Input::InjectMouseMotion({300, 300});
+    EXPECT_EQ(Input::mousePosition(), Vector2(0, 0));
+    Input::InjectMouseMotionRelative({4, -3});
+    Input::InjectMouseMotionRelative({1, 1});
+    EXPECT_EQ(mapping.LookDelta(0.5f), Vector2(5, -2));
+    Input::InjectMouseWheel(-1);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), -1);
+    Frame();
+    EXPECT_EQ(mapping.LookDelta(0.5f), Vector2(0, 0));
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta(), 0);
+    Input::SetMouseCaptured(false);
+    EXPECT_FALSE(Input::mouseCaptured());
 }
 
 TEST_F(InputMappingTest, ActionsFireOnTheirKeysAndButtonsForOneFrame) {

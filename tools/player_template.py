@@ -288,7 +288,7 @@ def canvas():
                                      "Aimpoint": controls + "/Aimpoint", "AimpointRed": controls + "/Aimpoint/AimRed",
                                      "AimpointR": controls + "/Aimpoint/AimR", "AimpointL": controls + "/Aimpoint/AimL",
                                      "AimpointU": controls + "/Aimpoint/AimU", "AimpointD": controls + "/Aimpoint/AimD"},
-                                    {"type": "DesktopControls"}],
+                                    {"type": "DesktopControls"}, {"type": "AutoFire"}, {"type": "AimAssist"}],
                        [aimpoint,
                         button("btnJump", "JUMP", br, (-200, -70)),
                         button("btnCrouch", "CROUCH", br, (-270, -60)),

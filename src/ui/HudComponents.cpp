@@ -9,6 +9,8 @@
 #include "platform/ScreenJoystick.h"
 #include "player/HealthController.h"
 #include "player/MouseController.h"
+#include "ui/AimAssist.h"
+#include "ui/AutoFire.h"
 #include "ui/DesktopControls.h"
 #include "ui/GamePanel.h"
 #include "ui/PlayControll.h"
@@ -29,6 +31,8 @@ void RegisterHudComponents() {
     r.Register<GamePanel>("GamePanel");
     r.Register<PlayerUI>("PlayerUI");
     r.Register<DesktopControls>("DesktopControls");
+    r.Register<AutoFire>("AutoFire");
+    r.Register<AimAssist>("AimAssist");
 }
 
 }  // namespace tf

@@ -1,6 +1,7 @@
 #include "ui/TouchItem.h"
 
 #include "player/MouseController.h"
+#include "ui/AimAssist.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchRotate.h"
 
@@ -24,11 +25,13 @@ void TouchItem::OnPointerUp(const engine::PointerEventData&) {
 
 engine::Vector2 TouchItem::Look(engine::Vector2 step, MouseController* body, MouseController* head) {
     const TouchRotate* area = TouchRotate::Instance.Get();
-    const float f = area ? area->f : 0.08f;
     const PlayControll* panel = PlayControll::Instance.Get();
+    const bool aiming = panel && panel->aiming;
+    // Aiming has a sensitivity of its own (the look sensitivity until the player sets it).
+    const float f = area ? (aiming ? area->aimF : area->f) : 0.08f;
     // Screens count y downward; the view tilts up when the finger moves up.
-    engine::Vector2 input{step.x * f, -step.y * f};
-    if (panel && panel->aiming) input /= panel->cameraf * 3;
+    engine::Vector2 input = engine::Vector2{step.x * f, -step.y * f} * AimAssist::LookScale();
+    if (aiming) input /= panel->cameraf * 3;
     if (body) body->PlayerRotate(input.x, 0);
     if (head) head->PlayerRotate(0, input.y);
     return input;

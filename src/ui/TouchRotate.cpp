@@ -1,5 +1,6 @@
 #include "ui/TouchRotate.h"
 
+#include "core/ControlSet.h"
 #include "core/Set.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -19,13 +20,17 @@ float SquaredDistance(engine::Vector2 a, engine::Vector2 b) {
 void TouchRotate::Awake() { Instance = this; }
 
 void TouchRotate::Start() {
-    const engine::Vector2 screen = engine::Input::windowSize();
-    if (Shoot) {
-        const engine::Rect r = Shoot->rectTransform().rect();
-        sizeX = r.width * 0.5f * (screen.x / 854.0f);
-        sizeY = r.height * 0.5f * (screen.y / 480.0f);
-    }
+    SizeFireArea();
     if (SetProxy::Instance) f = SetProxy::Instance->Sensitivity();
+    aimF = ControlSet{}.AimSensitivity(f);
+}
+
+void TouchRotate::SizeFireArea() {
+    const engine::Vector2 screen = engine::Input::windowSize();
+    if (!Shoot) return;
+    const engine::Rect r = Shoot->rectTransform().rect();
+    sizeX = r.width * 0.5f * (screen.x / 854.0f);
+    sizeY = r.height * 0.5f * (screen.y / 480.0f);
 }
 
 bool TouchRotate::OnClickShoot(engine::Vector3 pos) const {

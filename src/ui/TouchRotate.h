@@ -27,6 +27,8 @@ public:
     float sizeX = 0;
     float sizeY = 0;
     float f = 0.08f;
+    // The look sensitivity while the aim toggle is on.
+    float aimF = 0.08f;
     engine::Handle<MouseController> PlayerBady;
     engine::Handle<MouseController> PlayerHealth;
     bool isShoot = false;
@@ -38,8 +40,10 @@ public:
                          engine::field("PlayerHealth", &TouchRotate::PlayerHealth));
 
     void Awake() override;
-    // Sizes the fire area for this screen and reads the look sensitivity.
+    // Sizes the fire area for this screen and reads the look sensitivities.
     void Start() override;
+    // The fire area from the fire button's rectangle as it is now laid out.
+    void SizeFireArea();
 
     void OnPointerDown(const engine::PointerEventData& pointer) override;
     void OnDrag(const engine::PointerEventData& pointer) override;

@@ -35,7 +35,8 @@ void MinimapSight::Update() {
     for (SoldierBrain* brain : SoldierSquad::Of(world()).brains())
         if (brain->target().teamId == team && brain->health().alive()) friends_.push_back(brain);
 
-    for (MinimapMarker* marker : MinimapMarker::In(world())) {
+    MinimapMarker::In(world(), markers_);
+    for (MinimapMarker* marker : markers_) {
         if (!marker->hiddenUntilSeen || marker->dead()) continue;
         const engine::Transform& body = marker->transform();
         const SoldierTarget* target = marker->GetComponent<SoldierTarget>();

@@ -39,6 +39,7 @@ private:
     double nextLook_ = 0;
     double lastLook_ = -1e9;
     std::vector<SoldierBrain*> friends_;
+    std::vector<MinimapMarker*> markers_;
 };
 
 }  // namespace tf

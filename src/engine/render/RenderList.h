@@ -19,9 +19,14 @@ public:
     // Those of one world, in the order they were enabled.
     static std::vector<T*> In(const World& world) {
         std::vector<T*> out;
+        In(world, out);
+        return out;
+    }
+    // The same into a list the caller keeps, so that a frame's walk need not allocate.
+    static void In(const World& world, std::vector<T*>& out) {
+        out.clear();
         for (Listed<T>* item : Items())
             if (&item->world() == &world) out.push_back(static_cast<T*>(item));
-        return out;
     }
 
 private:

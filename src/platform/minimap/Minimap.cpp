@@ -96,7 +96,8 @@ void Minimap::CollectBlips(double now, std::vector<MinimapBlip>& out) const {
     const Vector2 right{up.y, -up.x};
     const float mapRadius = MapRadius();
     const float scale = mapRadius / radius;
-    for (const MinimapMarker* marker : MinimapMarker::In(world())) {
+    MinimapMarker::In(world(), markers_);
+    for (const MinimapMarker* marker : markers_) {
         const float shown = marker->Visibility(now);
         if (shown <= 0) continue;
         const engine::Vector3 p = marker->transform().position();

@@ -46,6 +46,7 @@ public:
 private:
     void CollectBlips(double now, std::vector<MinimapBlip>& out) const;
 
+    mutable std::vector<MinimapMarker*> markers_;
     mutable std::vector<MinimapBlip> blips_;
     mutable std::vector<engine::Vertex2D> vertices_;
 };

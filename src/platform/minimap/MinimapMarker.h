@@ -46,8 +46,8 @@ public:
     void OnEnable() override;
 
     // The live markers of a world, in the order they were enabled.
-    static std::vector<MinimapMarker*> In(const engine::World& world) {
-        return engine::RenderList<MinimapMarker>::In(world);
+    static void In(const engine::World& world, std::vector<MinimapMarker*>& out) {
+        engine::RenderList<MinimapMarker>::In(world, out);
     }
 
 private:

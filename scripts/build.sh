@@ -8,6 +8,8 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+# TF_WARNINGS_AS_ERRORS=ON in the environment makes any compiler warning fail the build (CI sets it).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTF_WARNINGS_AS_ERRORS="${TF_WARNINGS_AS_ERRORS:-OFF}" \
+  "${launcher[@]}" >/dev/null
 jobs=$(nproc)
 cmake --build build -j"$jobs"

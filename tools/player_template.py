@@ -157,6 +157,7 @@ def weapon_object(name, w, lengths, base):
     wb = {"type": "WeaponBehaviour", "enabled": False, "weaponName": name,
           "aimPosition": aim, "aimRotation": [0, 0, 0],
           "cameraAnimations": "Player", "controller": "Player", "mainCamera": CAMERA, "weaponManager": HOLDER,
+          **WEAPON_SCREEN,
           "muzzleFlash": True, "muzzle": path + "/Muzzle", "smoke": True, "smokeTemplateName": "MuzzleSmoke",
           "tracerTransform": path + "/TracerPoint", "shell": True, "shellTransform": path + "/ShellPoint",
           "minSidewaysRecoil": -b["recoilIntensity"] * 0.5, "maxSidewaysRecoil": b["recoilIntensity"] * 0.5}
@@ -199,7 +200,7 @@ def grenade_object(lengths, base):
     path = base + "/Grenade"
     wb = {"type": "WeaponBehaviour", "enabled": False, "weaponName": "Grenade", "fireMode": 5, "reloadStyle": 1,
           "aimDownSights": False, "zoom": False, "cameraAnimations": "Player", "controller": "Player",
-          "mainCamera": CAMERA, "weaponManager": HOLDER, "throwGrenadePoint": path + "/ThrowPoint",
+          "mainCamera": CAMERA, "weaponManager": HOLDER, **WEAPON_SCREEN, "throwGrenadePoint": path + "/ThrowPoint",
           "recoilIntensity": 0.3, "recoilAmountAiming": 0.3}
     wa = {"type": "WeaponsAnimations", "audioManager": "Player", "weaponAnimation": path + "/Model",
           "moveAnimations": SWAY, "shotSound": "grenade_throw", "pullSound": "grenade_pin",
@@ -366,6 +367,9 @@ WEAPON_CAMERA = RIG + "/WeaponCamera"
 WPIV = CAMERA + "/WeaponRecoil/WeaponJump/WeaponFall/WeaponHit/WeaponDie/WeaponBreath/WeaponWalk"
 HOLDER = WPIV + "/WeaponHolder"
 SWAY = HOLDER + "/Sway"
+# The battle screen every weapon reads and writes.
+WEAPON_SCREEN = {"fireButton": "Player/Canvas/TouchRotateArea", "touchPanel": "Player/Canvas/Controls",
+                 "gamePanel": "Player/Canvas/Hud"}
 SNIPE = "Player/Canvas/Snipe"
 
 

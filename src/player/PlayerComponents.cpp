@@ -26,6 +26,9 @@
 #include "player/WeaponCamera.h"
 #include "player/WeaponsAnimations.h"
 #include "player/WeaponsManager.h"
+#include "ui/GamePanel.h"
+#include "ui/PlayControll.h"
+#include "ui/TouchRotate.h"
 #include "world/PlayerAudioManager.h"
 
 namespace tf {

@@ -66,23 +66,23 @@ void WeaponBehaviour::Init(const Weapon& wea) {
 }
 
 bool WeaponBehaviour::FireHeld() const {
-    const TouchRotate* input = TouchRotate::Instance.Get();
+    const TouchRotate* input = fireButton.Get();
     return input && input->isShoot;
 }
 
 void WeaponBehaviour::ReleaseFire() const {
-    if (TouchRotate* input = TouchRotate::Instance.Get()) input->isShoot = false;
+    if (TouchRotate* input = fireButton.Get()) input->isShoot = false;
 }
 
 bool WeaponBehaviour::PanelAiming() const {
-    const PlayControll* panel = PlayControll::Instance.Get();
+    const PlayControll* panel = touchPanel.Get();
     return panel && panel->aiming;
 }
 
 MoveState WeaponBehaviour::BodyState() const { return controller ? controller->moveState : MoveState::Idle; }
 
 void WeaponBehaviour::UpdateAmmoLabel() const {
-    PlayControll* panel = PlayControll::Instance.Get();
+    PlayControll* panel = touchPanel.Get();
     if (!panel || !panel->txtAmmo) return;
     // Short enough for the string's own buffer: no allocation per shot.
     char buffer[32];
@@ -96,7 +96,7 @@ void WeaponBehaviour::Update() {
     FireInput();
     if (aimDownSights) AimDownSights();
     if (cameraAnimations) cameraAnimations->isFiring = firingTime > Now();
-    if (PlayControll* panel = PlayControll::Instance.Get()) panel->UpdateAimPos(spread * kCrosshairScale);
+    if (PlayControll* panel = touchPanel.Get()) panel->UpdateAimPos(spread * kCrosshairScale);
 }
 
 void WeaponBehaviour::FixedUpdate() {
@@ -232,7 +232,7 @@ void WeaponBehaviour::SingleShot() {
             attach = false;
         }
         if (target.layer() == Layers::EnemyHitBox)
-            if (PlayControll* panel = PlayControll::Instance.Get()) panel->ShootEnemy();
+            if (PlayControll* panel = touchPanel.Get()) panel->ShootEnemy();
     }
     if (BulletMarkManager* marks = BulletMarkManager::Instance.Get())
         marks->GetBulletMark(surfaceType, hit->point, engine::FromToRotation(engine::kUp, hit->normal), &target.transform(),
@@ -327,7 +327,7 @@ engine::Routine WeaponBehaviour::ReloadMagazines() {
             magsRemaining = 0;
         }
         if (weaponName == kGrenadeName) {
-            PlayControll* panel = PlayControll::Instance.Get();
+            PlayControll* panel = touchPanel.Get();
             const WeaponsManager* manager = weaponManager.Get();
             if (panel && panel->txtGrenade && manager && manager->Grenade)
                 panel->txtGrenade->text = std::to_string(manager->Grenade->magsRemaining);
@@ -380,15 +380,15 @@ void WeaponBehaviour::Aim() {
     else
         aiming = false;
     if (controller) controller->isAiming(aiming);
-    if (PlayControll* panel = PlayControll::Instance.Get(); panel && panel->Aimpoint)
+    if (PlayControll* panel = touchPanel.Get(); panel && panel->Aimpoint)
         SetActive(&panel->Aimpoint->gameObject(), !aiming);
     if (snipe) SetSniperLayout(aiming);
 }
 
 void WeaponBehaviour::SetSniperLayout(bool scoped) const {
-    if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->btnMedikit)
+    if (GamePanel* hud = gamePanel.Get(); hud && hud->btnMedikit)
         SetActive(&hud->btnMedikit->gameObject(), !scoped);
-    PlayControll* panel = PlayControll::Instance.Get();
+    PlayControll* panel = touchPanel.Get();
     if (!panel) return;
     if (panel->btnGrenade) SetActive(&panel->btnGrenade->gameObject(), !scoped);
     SetActive(panel->Snipe.Get(), scoped);
@@ -488,7 +488,7 @@ engine::Routine WeaponBehaviour::SelectWeapon() {
     if (!self) co_return;
     if (weaponManager) weaponManager->ready = true;
     SetEnabled(true);
-    if (PlayControll* panel = PlayControll::Instance.Get(); panel && panel->Aimpoint)
+    if (PlayControll* panel = touchPanel.Get(); panel && panel->Aimpoint)
         SetActive(&panel->Aimpoint->gameObject(), true);
     SetSniperLayout(false);
     UpdateAmmoLabel();

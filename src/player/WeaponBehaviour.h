@@ -17,9 +17,12 @@ class Collider;
 namespace tf {
 
 class CameraAnimations;
+class GamePanel;
 class MoveController;
+class PlayControll;
 class RifleScope;
 class Surface;
+class TouchRotate;
 class Weapon;
 class WeaponsAnimations;
 class WeaponsManager;
@@ -87,6 +90,11 @@ public:
     engine::Handle<MoveController> controller;
     engine::Handle<engine::Camera> mainCamera;
     engine::Handle<WeaponsManager> weaponManager;
+    // The battle screen it reads and writes: the fire button, the touch panel (aim toggle,
+    // ammunition and grenade labels, crosshair, sniper layout) and the HUD's medikit button.
+    engine::Handle<TouchRotate> fireButton;
+    engine::Handle<PlayControll> touchPanel;
+    engine::Handle<GamePanel> gamePanel;
     bool muzzleFlash = false;
     engine::Handle<engine::Object> muzzle;
     bool smoke = false;
@@ -133,6 +141,8 @@ public:
         engine::field("cameraAnimations", &WeaponBehaviour::cameraAnimations),
         engine::field("controller", &WeaponBehaviour::controller), engine::field("mainCamera", &WeaponBehaviour::mainCamera),
         engine::field("weaponManager", &WeaponBehaviour::weaponManager),
+        engine::field("fireButton", &WeaponBehaviour::fireButton), engine::field("touchPanel", &WeaponBehaviour::touchPanel),
+        engine::field("gamePanel", &WeaponBehaviour::gamePanel),
         engine::field("muzzleFlash", &WeaponBehaviour::muzzleFlash), engine::field("muzzle", &WeaponBehaviour::muzzle),
         engine::field("smoke", &WeaponBehaviour::smoke), engine::field("smokeTemplateName", &WeaponBehaviour::smokeTemplateName),
         engine::field("tracerTransform", &WeaponBehaviour::tracerTransform), engine::field("shell", &WeaponBehaviour::shell),

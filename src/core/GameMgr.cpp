@@ -11,6 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/HealthController.h"
@@ -74,8 +76,22 @@ void GameMgr::Start() {
                             engine::World::Current().activeScene().name);
         return;
     }
+    CheckLayoutNavigation(*gameControll->currentLevel);
     gameControll->LoadPlayer();
     gameControll->LoadMap();
+}
+
+void GameMgr::CheckLayoutNavigation(const Level& level) {
+    const engine::NavMesh* mesh = engine::NavigationSystem::Of(world()).navMesh();
+    if (!mesh) return;
+    // Named as the scene file names the layout, like the errors of its load.
+    std::string where = level.gameObject().name();
+    for (const engine::Object* o = level.gameObject().parent(); o; o = o->parent()) where = o->name() + "/" + where;
+    engine::LoadContext ctx;
+    ctx.file = "scenes/" + world().activeScene().name + ".json";
+    ctx.fieldPath = {where + " Level"};
+    if (!level.CheckNavigation(*mesh, ctx))
+        for (const auto& e : ctx.errors) engine::Log::Error(e);
 }
 
 void GameMgr::Update() {

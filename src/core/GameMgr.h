@@ -46,6 +46,10 @@ public:
     void PlayingSpawn() override;
     void HideSceneObject(engine::Object& go);
     void HideSceneObject(engine::Object& go, float time);
+
+private:
+    // Logs each point of the layout off the navigation mesh, naming its file and field.
+    void CheckLayoutNavigation(const Level& level);
 };
 
 }  // namespace tf

@@ -3,7 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+#include <cstddef>
 #include <vector>
+
+namespace engine {
+class NavMesh;
+}
 
 namespace tf {
 
@@ -25,6 +30,25 @@ public:
         engine::field("bombPoint", &Level::bombPoint), engine::field("team1SpawnPoint", &Level::team1SpawnPoint),
         engine::field("team2SpawnPoint", &Level::team2SpawnPoint), engine::field("HostageList", &Level::HostageList),
         engine::field("TankSpawnPoint", &Level::TankSpawnPoint));
+
+    // What every mode takes from a layout, checked when it loads: a player point, and at least
+    // the number of points of each list that the most demanding mode uses (Ashore's refill wave
+    // of 8 needs 9 enemy points, Team five points for the player's side and four for the enemy,
+    // Rescue a hostage and two guards, and refills of two tanks three points).
+    struct Need {
+        const char* list;
+        std::vector<Point> Level::*points;
+        std::size_t atLeast;
+    };
+    static constexpr Need kNeeds[] = {
+        {"spawnEnemyPoint", &Level::spawnEnemyPoint, 9}, {"bombPoint", &Level::bombPoint, 2},
+        {"team1SpawnPoint", &Level::team1SpawnPoint, 5}, {"team2SpawnPoint", &Level::team2SpawnPoint, 4},
+        {"HostageList", &Level::HostageList, 3},         {"TankSpawnPoint", &Level::TankSpawnPoint, 3},
+    };
+    bool Validate(engine::LoadContext& ctx) const;
+    // Whether every point stands on the mesh (within a quarter unit across, half a unit up or
+    // down); ctx names each that does not, as Validate does.
+    bool CheckNavigation(const engine::NavMesh& mesh, engine::LoadContext& ctx) const;
 
     // The layout for a level number among the layouts below root (inactive ones included, in
     // hierarchy order): levels past the last layout use the layouts again in turn. The chosen

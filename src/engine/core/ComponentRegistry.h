@@ -20,6 +20,9 @@ struct ComponentType {
     std::function<bool(const Json&, Component&, LoadContext&)> load;
     std::function<void(const Component&, Component&, const RemapContext&)> copy;
     std::function<Json(const Component&)> save;
+    // Checks the loaded fields as a whole (a type with bool Validate(LoadContext&) const), once
+    // every reference of its file is resolved; none for a type without.
+    std::function<bool(const Component&, LoadContext&)> validate;
 };
 
 class ComponentRegistry {
@@ -62,6 +65,9 @@ private:
             CopyFields(static_cast<const T&>(s), static_cast<T&>(d), r);
         };
         t->save = [](const Component& c) { return SaveFields(static_cast<const T&>(c)); };
+        if constexpr (requires(const T& c, LoadContext& ctx) { { c.Validate(ctx) } -> std::same_as<bool>; }) {
+            t->validate = [](const Component& c, LoadContext& ctx) { return static_cast<const T&>(c).Validate(ctx); };
+        }
         auto& ref = *t;
         byType_.emplace(key, std::move(t));
         return ref;

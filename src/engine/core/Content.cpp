@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace engine {
 namespace {
@@ -278,6 +279,13 @@ void ContentLibrary::LoadPendingFields(std::vector<PendingFields>& pending, Load
     for (auto& p : pending) {
         ctx.fieldPath = {p.where};
         p.type->load(p.fields, *p.component, ctx);
+    }
+    // A component both authored and overridden is checked once, with all its fields in.
+    std::set<const Component*> checked;
+    for (auto& p : pending) {
+        if (!p.type->validate || !checked.insert(p.component).second) continue;
+        ctx.fieldPath = {p.where};
+        p.type->validate(*p.component, ctx);
     }
     ctx.fieldPath.clear();
 }

@@ -1,7 +1,9 @@
 #include "core/CoreComponents.h"
 
+#include "core/Bonus.h"
 #include "core/GameRoot.h"
 #include "core/Level.h"
+#include "core/Sign.h"
 #include "engine/core/ComponentRegistry.h"
 #include "world/AudioSourceManager.h"
 #include "world/DayNightCycle.h"
@@ -13,6 +15,8 @@ void RegisterCoreComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<GameRoot>("GameRoot");
     r.Register<Level>("Level");
+    r.Register<Sign>("Sign");
+    r.Register<Bonus>("Bonus");
     r.Register<AudioSourceManager>("AudioSourceManager");
     r.Register<DayNightCycle>("DayNightCycle");
     r.Register<PlayerAudioManager>("PlayerAudioManager");

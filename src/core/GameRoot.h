@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 
 #include <memory>
 #include <string>
@@ -39,7 +40,11 @@ public:
     engine::Handle<engine::Object> bombTemplate;
     engine::Handle<engine::Object> hostageObject;
     engine::Handle<engine::Object> weaponInfoItemTemplate;
+    // One picture per weapon of the weapon list, in list order; a picture's name is its weapon's name.
+    std::vector<std::shared_ptr<engine::Texture>> WeaponSprites;
     std::vector<std::string> MapName = std::vector<std::string>(4);
+    // The pictures of the maps by map id.
+    std::vector<std::shared_ptr<engine::Texture>> mapSprites = std::vector<std::shared_ptr<engine::Texture>>(4);
     bool fristShowSign = false;
     int showPopuNum = 0;
 
@@ -50,7 +55,8 @@ public:
         engine::field("tankTemplate", &GameRoot::tankTemplate), engine::field("bombTemplate", &GameRoot::bombTemplate),
         engine::field("hostageObject", &GameRoot::hostageObject),
         engine::field("weaponInfoItemTemplate", &GameRoot::weaponInfoItemTemplate),
-        engine::field("MapName", &GameRoot::MapName));
+        engine::field("WeaponSprites", &GameRoot::WeaponSprites), engine::field("MapName", &GameRoot::MapName),
+        engine::field("mapSprites", &GameRoot::mapSprites));
 
     void Awake() override;
     void OnDestroy() override;

@@ -5,7 +5,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "ui/OverPanel.h"
 #include "ui/PausePanel.h"
-#include "ui/StartBattleButton.h"
 
 namespace tf {
 
@@ -15,7 +14,6 @@ void RegisterMatchComponents() {
     r.Register<BombObject>("BombObject");
     r.Register<PausePanel>("PausePanel");
     r.Register<OverPanel>("OverPanel");
-    r.Register<StartBattleButton>("StartBattleButton");
 }
 
 }  // namespace tf

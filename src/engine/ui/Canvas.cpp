@@ -17,6 +17,11 @@ float CanvasScaleFactor(Vector2 screenSize, Vector2 referenceResolution, float m
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float CanvasExpandScaleFactor(Vector2 screenSize, Vector2 referenceResolution) {
+    if (screenSize.x <= 0 || screenSize.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+}
+
 void Canvas::Awake() {
     if (const Object* parent = gameObject().parent(); parent && parent->GetComponentInParent<Canvas>())
         Log::Warningf("Canvas '{}' is inside another canvas; canvases are meant to be root objects", name());
@@ -29,7 +34,10 @@ Vector2 Canvas::screenSize() const {
     return ui ? ui->screenSize() : referenceResolution;
 }
 
-float Canvas::scaleFactor() const { return CanvasScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::scaleFactor() const {
+    if (screenMatchMode == ScreenMatchMode::Expand) return CanvasExpandScaleFactor(screenSize(), referenceResolution);
+    return CanvasScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight);
+}
 
 Rect Canvas::rect() const {
     const Vector2 size = screenSize() / scaleFactor();

@@ -5,6 +5,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -51,15 +52,44 @@ void AddRadial(std::vector<UiVertex>& out, const Rect& r, int origin, bool clock
         out.insert(out.end(), {centre, vertexAt(edgePoint(angles[i])), vertexAt(edgePoint(angles[i + 1]))});
 }
 
+// Nine pieces: corners of border units showing uvBorder of the picture each, edges and middle
+// stretched between them. A rectangle too small for two borders shrinks them to fit.
+void AddSliced(std::vector<UiVertex>& out, const Rect& r, float border, float uvBorder) {
+    const float b = std::min({border, r.width * 0.5f, r.height * 0.5f});
+    const float u = std::clamp(uvBorder, 0.0f, 0.5f);
+    const float xs[4] = {r.xMin(), r.xMin() + b, r.xMax() - b, r.xMax()};
+    const float ys[4] = {r.yMin(), r.yMin() + b, r.yMax() - b, r.yMax()};
+    const float us[4] = {0, u, 1 - u, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            AddQuad(out, {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]},
+                    {us[col], us[row], us[col + 1] - us[col], us[row + 1] - us[row]});
+}
+
+// The largest rectangle of the picture's proportions centred in r.
+Rect AspectFit(const Rect& r, const Texture* picture) {
+    if (!picture || picture->width() <= 0 || picture->height() <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float aspect = static_cast<float>(picture->width()) / static_cast<float>(picture->height());
+    float w = r.width, h = r.width / aspect;
+    if (h > r.height) {
+        h = r.height;
+        w = h * aspect;
+    }
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
 }  // namespace
 
 std::vector<UiVertex> Image::FillGeometry() const {
-    const Rect r = rectTransform().rect();
+    const Rect r = preserveAspect ? AspectFit(rectTransform().rect(), sprite.get()) : rectTransform().rect();
     const float f = Clamp01(fillAmount);
     std::vector<UiVertex> out;
     switch (fillMethod) {
         case FillMethod::None:
-            AddQuad(out, r, {0, 0, 1, 1});
+            if (sliceBorder > 0)
+                AddSliced(out, r, sliceBorder, sliceUv);
+            else
+                AddQuad(out, r, {0, 0, 1, 1});
             break;
         case FillMethod::Horizontal:
             if (f <= 0) break;
@@ -86,7 +116,7 @@ std::vector<UiVertex> Image::FillGeometry() const {
 void Image::Draw() const {
     const Color c = drawColor();
     if (c.a <= 0) return;
-    if (fillMethod == FillMethod::None) {
+    if (fillMethod == FillMethod::None && sliceBorder <= 0 && !preserveAspect) {
         Draw2D::Quad(rectTransform().GetScreenCorners(), c, sprite);
         return;
     }

@@ -34,6 +34,12 @@ public:
     bool fillClockwise = true;
     // Used clamped to 0..1.
     float fillAmount = 1;
+    // With a border (in canvas units) the picture is drawn 9-sliced: its corners, each
+    // sliceUv of the picture wide and high, keep that size and the edges and middle stretch.
+    float sliceBorder = 0;
+    float sliceUv = 0.25f;
+    // The picture keeps its proportions, as large as fits and centred in the rectangle.
+    bool preserveAspect = false;
 
     // The shape drawn, as triangles (three vertices each).
     std::vector<UiVertex> FillGeometry() const;
@@ -43,7 +49,8 @@ public:
         authored(field("color", &Image::color), field("raycastTarget", &Image::raycastTarget),
                  field("sprite", &Image::sprite), field("fillMethod", &Image::fillMethod),
                  field("fillOrigin", &Image::fillOrigin), field("fillClockwise", &Image::fillClockwise),
-                 field("fillAmount", &Image::fillAmount));
+                 field("fillAmount", &Image::fillAmount), field("sliceBorder", &Image::sliceBorder),
+                 field("sliceUv", &Image::sliceUv), field("preserveAspect", &Image::preserveAspect));
 };
 
 inline constexpr std::array<std::pair<Image::FillMethod, std::string_view>, 4> kFillMethodNames{{

@@ -23,6 +23,9 @@ public:
     virtual void OnDrag(const PointerEventData& /*event*/) {}
     virtual void OnPointerUp(const PointerEventData& /*event*/) {}
     virtual void OnPointerClick(const PointerEventData& /*event*/) {}
+    // A handler that takes drags (a scroll view) takes over a pointer that went down on an
+    // element below it once the pointer starts to move, unless that element takes drags itself.
+    virtual bool TakesDrag() const { return false; }
 };
 
 }  // namespace engine

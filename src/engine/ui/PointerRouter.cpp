@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiHierarchy.h"
 
@@ -23,6 +24,24 @@ void Deliver(Object* target, Fn fn) {
     for (PointerHandler* h : EnabledHandlers(*target)) fn(*h);
 }
 
+bool TakesDrag(const Object& o) {
+    for (const PointerHandler* h : EnabledHandlers(o))
+        if (h->TakesDrag()) return true;
+    return false;
+}
+
+// The object above a pressed element that takes over the pointer's drag, if the element
+// does not take drags itself.
+Object* DragTakeover(Object* target) {
+    if (!target || TakesDrag(*target)) return nullptr;
+    for (Object* o = target->parent(); o; o = o->parent())
+        if (TakesDrag(*o)) return o;
+    return nullptr;
+}
+
+// Pixels a pointer moves before a drag is handed to a scroll view.
+constexpr float kDragThreshold = 8;
+
 }  // namespace
 
 Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases) {
@@ -31,7 +50,10 @@ Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvase
         graphics.clear();
         CollectGraphics(**c, graphics);
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-            if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screenPoint)) return *g;
+            if ((*g)->raycastTarget && (*g)->rectTransform().ContainsScreenPoint(screenPoint)) {
+                const auto clip = RectMask::ClipOf((*g)->gameObject());
+                if (!clip || clip->Contains(screenPoint)) return *g;
+            }
     }
     return nullptr;
 }
@@ -53,6 +75,14 @@ void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>&
             const PointerEventData data{event.pointerId, event.position, event.position - press.lastPosition,
                                         press.pressPosition};
             press.lastPosition = event.position;
+            if (!press.moved && glm::length(event.position - press.pressPosition) > kDragThreshold) {
+                press.moved = true;
+                if (Object* scroller = DragTakeover(press.target.Get())) {
+                    Deliver(press.target.Get(), [&](PointerHandler& h) { h.OnPointerUp(data); });
+                    press.target = Handle<Object>(scroller);
+                    Deliver(scroller, [&](PointerHandler& h) { h.OnPointerDown(data); });
+                }
+            }
             Deliver(press.target.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
             break;
         }
@@ -68,7 +98,7 @@ void PointerRouter::Down(const PointerEvent& event, const std::vector<Canvas*>& 
     Graphic* hit = RaycastTopmost(event.position, canvases);
     if (!hit) return;
     Object* target = HandlerObject(&hit->gameObject());
-    presses_[event.pointerId] = Press{target, event.position, event.position};
+    presses_[event.pointerId] = Press{target, event.position, event.position, false};
     const PointerEventData data{event.pointerId, event.position, {0, 0}, event.position};
     Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
 }

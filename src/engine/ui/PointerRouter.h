@@ -31,6 +31,7 @@ private:
         Handle<Object> target;  // empty when the down landed on a graphic that takes no pointers
         Vector2 pressPosition;
         Vector2 lastPosition;
+        bool moved = false;  // beyond the drag threshold since the down
     };
 
     void Down(const PointerEvent& event, const std::vector<Canvas*>& canvases);

@@ -25,6 +25,7 @@ public:
     void Awake() override;
     void OnPointerDown(const PointerEventData& event) override;
     void OnDrag(const PointerEventData& event) override;
+    bool TakesDrag() const override { return true; }
 
     float value() const { return value_; }
     // Clamped to 0..1; raises onValueChanged when the value changes.

@@ -4,6 +4,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiHierarchy.h"
 
 #include <algorithm>
@@ -78,7 +79,16 @@ void UiSystem::Draw() const {
         LayoutCanvas(*c);
         frameGraphics_.clear();
         CollectGraphics(*c, frameGraphics_);
-        for (const Graphic* g : frameGraphics_) g->Draw();
+        for (const Graphic* g : frameGraphics_) {
+            const auto clip = RectMask::ClipOf(g->gameObject());
+            if (!clip) {
+                g->Draw();
+                continue;
+            }
+            Draw2D::PushClip(*clip);
+            g->Draw();
+            Draw2D::PopClip();
+        }
     }
     for (const OverlayDraw& d : overlay_.draws()) Draw2D::Quad(d.rect, d.color, d.texture);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "ui/PanelBase.h"
+
+#include <tuple>
+
+namespace tf {
+
+// The menu's settings window: sound, music and look sensitivity. The edited sensitivity is
+// stored when the window closes.
+class SetPanel final : public PanelBase<SetPanel> {
+public:
+    // The slider's whole travel covers sensitivities 0 to this.
+    static constexpr float kSliderScale = 0.2f;
+
+    engine::Handle<engine::Button> btnSound, btnMusic, btnSetClose;
+    engine::Handle<engine::Image> imgSound, imgMusic;
+    engine::Handle<engine::Slider> SensitivitySlider;
+    float sensitivity = 0;
+
+    static constexpr auto fields = std::tuple_cat(
+        panelFields,
+        engine::authored(engine::field("btnSound", &SetPanel::btnSound), engine::field("btnMusic", &SetPanel::btnMusic),
+                         engine::field("btnSetClose", &SetPanel::btnSetClose),
+                         engine::field("imgSound", &SetPanel::imgSound), engine::field("imgMusic", &SetPanel::imgMusic),
+                         engine::field("SensitivitySlider", &SetPanel::SensitivitySlider)));
+
+    void OnCreate() override;
+    void Show() override;
+    void Hide() override;
+
+    void OnBtnSetCloseClick();
+};
+
+}  // namespace tf

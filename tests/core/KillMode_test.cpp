@@ -136,11 +136,12 @@ TEST_F(KillModeTest, TheSentryWakesAfterTwoSecondsAndAFirstHitTurnsTheWholeWave)
     Invulnerable();
     const auto wave = Enemies();
     ASSERT_EQ(wave.size(), 4u);
+    const int menuMusic = PlaysOf("BGM");  // the menu's own music, before the battle
     Frames(60);
     int hunting = 0;
     for (SoldierBrain* b : wave) hunting += Hunting(*b) ? 1 : 0;
     EXPECT_EQ(hunting, 0);
-    EXPECT_EQ(PlaysOf("BGM"), 0);
+    EXPECT_EQ(PlaysOf("BGM"), menuMusic);
     Frames(66);
     for (SoldierBrain* b : wave) hunting += Hunting(*b) ? 1 : 0;
     EXPECT_EQ(hunting, 1);
@@ -152,7 +153,7 @@ TEST_F(KillModeTest, TheSentryWakesAfterTwoSecondsAndAFirstHitTurnsTheWholeWave)
     Shoot(*other, 1);
     for (SoldierBrain* b : wave) EXPECT_TRUE(Hunting(*b));
     EXPECT_TRUE(match().fristBaseScriptsList.empty());
-    EXPECT_EQ(PlaysOf("BGM"), 1);
+    EXPECT_EQ(PlaysOf("BGM"), menuMusic + 1);
 }
 
 TEST_F(KillModeTest, ClockCountsDownAndTheTickAfterZeroLosesWithoutAReviveOffer) {

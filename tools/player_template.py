@@ -252,6 +252,62 @@ def scope_overlay():
             obj("LineV", [rect((0.5, 0.5), (0.5, 0.5), (1.5, 400)), image("#101010ff")])]
 
 
+def toggle(name, label, pos, check):
+    """A switch: its label, and a check mark shown while it is on."""
+    return button(name, label, (0.5, 0.5), pos, size=(180, 40),
+                  extra_children=[obj(check, [rect((0, 0.5), (0, 0.5), (16, 16), (16, 0)), image("#4cd964ff")])])
+
+
+def slider_row(name, label, pos, base):
+    path = base + "/" + name
+    return [obj(name + "Label", [rect((0.5, 0.5), (0.5, 0.5), (200, 20), (pos[0], pos[1] - 22)), text(label, 12)]),
+            obj(name, [rect((0.5, 0.5), (0.5, 0.5), (200, 20), pos), image("#00000080"),
+                       {"type": "Slider", "fillRect": path + "/Area/Fill", "handleRect": path + "/Area/Handle",
+                        "value": 0.5}],
+                [obj("Area", [rect((0, 0), (1, 1), (-16, 0)), image("#ffffff20", raycast=True)],
+                     [obj("Fill", [rect((0, 0), (1, 1), (0, 0)), image("#5dade2a0")]),
+                      obj("Handle", [rect((0.5, 0.5), (0.5, 0.5), (16, 28)), image("#ffffffe0")])])])]
+
+
+def controls_panel():
+    """The control options over the paused battle, and the HUD editor's surface and tools."""
+    c = "Player/Canvas/ControlsPanel"
+    root = c + "/Root"
+    win = root + "/Window"
+    edit = root + "/EditRoot"
+    window = obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (600, 380)), image("#141a22f0", raycast=True)],
+                 [obj("Title", [rect((0.5, 0), (0.5, 0), (400, 40), (0, 26)), text("CONTROLS", 22)]),
+                  toggle("btnAutoFire", "AUTO-FIRE", (-180, -110), "imgAutoFire"),
+                  toggle("btnAimAssist", "AIM ASSIST", (-180, -60), "imgAimAssist"),
+                  toggle("btnLeftHanded", "LEFT-HANDED", (-180, -10), "imgLeftHanded")] +
+                 slider_row("AssistSlider", "ASSIST STRENGTH", (-180, 50), win) +
+                 slider_row("AimSensitivitySlider", "AIM SENSITIVITY", (-180, 110), win) +
+                 [obj("Legend", [rect((0.5, 0.5), (0.5, 0.5), (230, 250), (150, -30)), image("#00000060")],
+                      [obj("txtLegend", [rect((0, 0), (1, 1), (-14, -14)), text("", 11, align="UpperLeft")])]),
+                  button("btnEditHud", "EDIT HUD", (0.5, 0.5), (60, 150), size=(120, 44)),
+                  button("btnResetHud", "RESET HUD", (0.5, 0.5), (190, 150), size=(120, 44)),
+                  button("btnDone", "DONE", (0.5, 0), (0, 26), size=(90, 36))])
+    toolbar = obj("Tools", [rect((0.5, 0), (0.5, 0), (560, 70), (0, 50)), image("#141a22e0", raycast=True)],
+                  [obj("txtSelected", [rect((0, 0), (0.3, 1), (0, 0)), text("", 12)])] +
+                  slider_row("SizeSlider", "SIZE", (-40, 12), edit + "/Tools") +
+                  slider_row("FadeSlider", "OPACITY", (140, 12), edit + "/Tools") +
+                  [button("btnEditDone", "DONE", (1, 0.5), (-40, 0), size=(64, 40))])
+    editor = obj("EditRoot", [rect((0, 0), (1, 1), (0, 0))],
+                 [obj("Surface", [rect((0, 0), (1, 1), (0, 0)), image("#00000001", raycast=True)]), toolbar],
+                 active=False)
+    panel = {"type": "ControlsPanel", "UIRoot": root, "Window": win, "EditRoot": edit,
+             "btnAutoFire": win + "/btnAutoFire", "btnAimAssist": win + "/btnAimAssist",
+             "btnLeftHanded": win + "/btnLeftHanded", "btnEditHud": win + "/btnEditHud",
+             "btnResetHud": win + "/btnResetHud", "btnDone": win + "/btnDone", "btnEditDone": edit + "/Tools/btnEditDone",
+             "imgAutoFire": win + "/btnAutoFire/imgAutoFire", "imgAimAssist": win + "/btnAimAssist/imgAimAssist",
+             "imgLeftHanded": win + "/btnLeftHanded/imgLeftHanded", "AssistSlider": win + "/AssistSlider",
+             "AimSensitivitySlider": win + "/AimSensitivitySlider", "SizeSlider": edit + "/Tools/SizeSlider",
+             "FadeSlider": edit + "/Tools/FadeSlider", "txtLegend": win + "/Legend/txtLegend",
+             "txtSelected": edit + "/Tools/txtSelected"}
+    return obj("ControlsPanel", [rect((0, 0), (1, 1), (0, 0)), panel],
+               [obj("Root", [rect((0, 0), (1, 1), (0, 0))], [window, editor], active=False)])
+
+
 def canvas():
     c = "Player/Canvas"
     controls = c + "/Controls"
@@ -260,7 +316,7 @@ def canvas():
     move_area = obj("TouchMoveArea", [rect((0, 0), (0.42, 1), (0, 0)), image("#00000000", raycast=True),
                                       {"type": "TouchMove", "moveJoys": c + "/TouchMoveArea/JoystickBase/Joystick"}],
                     [obj("JoystickBase", [rect((0, 0), (0, 0), (150, 150)), image("#ffffff30", sprite="ParticleSoft")],
-                         [obj("Joystick", [rect((0.5, 0.5), (0.5, 0.5), (150, 150)),
+                         [obj("Joystick", [rect((0, 0), (1, 1), (0, 0)),
                                            {"type": "ScreenJoystick", "KnobRadius": 60,
                                             "knob": c + "/TouchMoveArea/JoystickBase/Joystick/Knob"}],
                               [obj("Knob", [rect((0.5, 0.5), (0.5, 0.5), (64, 64)), image("#ffffff90", sprite="ParticleSoft")])])],
@@ -349,12 +405,15 @@ def canvas():
                    button("btnPause", "II", (1, 0), (-34, 30), size=(44, 40)),
                    button("btnMedikit", "+", (0, 0), (250, 26), size=(44, 40), color="#27ae60b0",
                           extra_children=[obj("txtMedikit", [rect((1, 0), (1, 1), (30, 0), (18, 0)), text("0", 14)])])])
-    return obj("Canvas", [{"type": "Canvas"},
+    arranged = [controls + "/" + n for n in ("btnJump", "btnCrouch", "btnAim", "btnReload", "btnWeapon", "btnGrenade",
+                                             "CameraSlider")] + \
+               [c + "/TouchRotateArea/Shoot", c + "/TouchMoveArea/JoystickBase", c + "/TouchMoveArea", c + "/TouchRotateArea"]
+    return obj("Canvas", [{"type": "Canvas"}, {"type": "HudLayout", "controls": arranged},
                           {"type": "PlayerUI", "damController": "Player", "bloodScreenLow": "BloodScreenLow",
                            "bloodScreenMedium": "BloodScreenMedium", "bloodScreenHigh": "BloodScreenHigh"}],
                # The scope's mask first: every control and the HUD stay over it, seen and usable.
                [obj("Snipe", [rect((0, 0), (1, 1), (0, 0))], scope_overlay(), active=False),
-                move_area, look_area, hud_obj, controls_obj])
+                move_area, look_area, hud_obj, controls_obj, controls_panel()])
 
 
 def shake(target, pitch, yaw, speed=10):

@@ -143,7 +143,19 @@ engine::Vector2 DesktopControls::MoveInput() const {
     return move;
 }
 
+void DesktopControls::NoteDevice() {
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+        if (Input::GetGamepadButton(static_cast<GamepadButton>(b))) padInUse = true;
+    for (int a = 0; a < static_cast<int>(engine::GamepadAxis::Count); ++a)
+        if (std::abs(Input::GetGamepadAxis(static_cast<engine::GamepadAxis>(a))) > 0.5f) padInUse = true;
+    const engine::Vector2 mouse = Input::mouseDelta();
+    if (mouse.x != 0 || mouse.y != 0 || Input::GetMouseButton(MouseButton::Left)) padInUse = false;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k)
+        if (Input::GetKeyDown(static_cast<Key>(k))) padInUse = false;
+}
+
 void DesktopControls::Update() {
+    NoteDevice();
     const bool playing = Playing();
     Input::SetMouseCaptured(playing && captureMouse);
 

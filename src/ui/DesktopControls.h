@@ -23,6 +23,8 @@ public:
     static constexpr float kHitRumble = 0.6f;
     // Off for runs that a program plays (the bot), which must leave the user's mouse alone.
     static inline bool captureMouse = true;
+    // Whether the pad was the device used last, so that the legend shows its buttons.
+    static inline bool padInUse = false;
 
     // The actions by name with the keys and pad buttons that press them: Jump, Crouch,
     // Reload, Grenade, SwitchWeapon, Medikit, Pause, Aim, Run.
@@ -40,6 +42,7 @@ public:
 
 private:
     void PressButtons() const;
+    static void NoteDevice();
     engine::Vector2 MoveInput() const;
     bool firing_ = false;
 };

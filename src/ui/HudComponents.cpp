@@ -11,6 +11,8 @@
 #include "player/MouseController.h"
 #include "ui/AimAssist.h"
 #include "ui/AutoFire.h"
+#include "ui/ControlsPanel.h"
+#include "ui/HudLayout.h"
 #include "ui/DesktopControls.h"
 #include "ui/GamePanel.h"
 #include "ui/PlayControll.h"
@@ -33,6 +35,8 @@ void RegisterHudComponents() {
     r.Register<DesktopControls>("DesktopControls");
     r.Register<AutoFire>("AutoFire");
     r.Register<AimAssist>("AimAssist");
+    r.Register<HudLayout>("HudLayout");
+    r.Register<ControlsPanel>("ControlsPanel");
 }
 
 }  // namespace tf

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "services/GameManager.h"
+#include "ui/ControlsPanel.h"
+#include "ui/DesktopControls.h"
 #include "ui/SoundToggles.h"
 #include "world/AudioSourceManager.h"
 
@@ -26,12 +28,18 @@ void PausePanel::OnCreate() {
     RegisterBtn(btnMusic, RegisterNull([this] { ToggleMusic(imgMusic.Get()); }));
     RegisterBtn(btnGame1, RegisterNum(OpenPromotedGame), 1);
     RegisterBtn(btnGame2, RegisterNum(OpenPromotedGame), 2);
+    if (btnControls) RegisterBtn(btnControls, RegisterNull([this] { OnBtnControlsClick(); }));
     if (SensitivitySlider)
         SensitivitySlider->onValueChanged.AddListener([this](float value) { sensitivity = value * kSliderScale; });
 }
 
 void PausePanel::Show() {
     PanelBase::Show();
+    if (txtControls) {
+        txtControls->text.clear();
+        for (const std::string& line : DesktopControls::KeyLegend(DesktopControls::padInUse))
+            txtControls->text += (txtControls->text.empty() ? "" : "\n") + line;
+    }
     const SetProxy* set = SetProxy::Instance;
     if (!set) return;
     sensitivity = set->Sensitivity();
@@ -61,6 +69,14 @@ void PausePanel::OnBtnReplayClick() {
     StoreSensitivity();
     engine::World& world = engine::World::Current();
     world.LoadScene(world.activeScene().name);
+}
+
+void PausePanel::OnBtnControlsClick() {
+    PlayClick();
+    ControlsPanel* options = ControlsPanel::Instance.Get();
+    if (!options) return;
+    Hide();
+    options->Show();
 }
 
 void PausePanel::OnBtnMenuClick() {

@@ -1,0 +1,170 @@
+#include "ui/ControlsPanel.h"
+
+#include "core/ControlSet.h"
+#include "core/Set.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/AimAssist.h"
+#include "ui/AutoFire.h"
+#include "ui/DesktopControls.h"
+#include "ui/HudLayout.h"
+#include "ui/PausePanel.h"
+#include "ui/PlayControll.h"
+
+#include <algorithm>
+
+namespace tf {
+namespace {
+
+void Shown(const engine::Handle<engine::Image>& image, bool shown) {
+    if (image) image->gameObject().SetActive(shown);
+}
+
+// The control layer shows for editing; the battle stays paused meanwhile.
+void ShowControlLayer(bool shown) {
+    if (PlayControll* panel = PlayControll::Instance.Get()) panel->gameObject().SetActive(shown);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
+    return out;
+}
+
+}  // namespace
+
+void ControlsPanel::OnCreate() {
+    PanelBase::OnCreate();
+    engine::Handle<ControlsPanel> self(this);
+    RegisterBtn(btnAutoFire, RegisterNull([this] {
+                    const ControlSet options;
+                    options.AutoFire(!options.AutoFire());
+                    if (PlayControll* panel = PlayControll::Instance.Get())
+                        if (auto* autoFire = panel->gameObject().GetComponent<AutoFire>()) autoFire->on = options.AutoFire();
+                    ShowToggles();
+                }));
+    RegisterBtn(btnAimAssist, RegisterNull([this] {
+                    const ControlSet options;
+                    options.AimAssist(!options.AimAssist());
+                    if (AimAssist* assist = AimAssist::Instance.Get()) assist->on = options.AimAssist();
+                    ShowToggles();
+                }));
+    RegisterBtn(btnLeftHanded, RegisterNull([this] {
+                    const bool on = !ControlSet{}.LeftHanded();
+                    if (HudLayout* layout = HudLayout::Instance.Get())
+                        layout->SetLeftHanded(on);
+                    else
+                        ControlSet{}.LeftHanded(on);
+                    ShowToggles();
+                }));
+    RegisterBtn(btnEditHud, RegisterNull([this] { OnBtnEditHudClick(); }));
+    RegisterBtn(btnEditDone, RegisterNull([this] { OnBtnEditDoneClick(); }));
+    RegisterBtn(btnDone, RegisterNull([this] { OnBtnDoneClick(); }));
+    RegisterBtn(btnResetHud, RegisterNull([this] {
+                    if (HudLayout* layout = HudLayout::Instance.Get()) layout->ResetAll();
+                    Select(selected_);
+                }));
+    if (AssistSlider)
+        AssistSlider->onValueChanged.AddListener([self](float value) {
+            ControlSet{}.AimAssistStrength(value);
+            if (AimAssist* assist = AimAssist::Instance.Get()) assist->strength = value;
+        });
+    if (AimSensitivitySlider)
+        AimSensitivitySlider->onValueChanged.AddListener([](float value) { ControlSet{}.SetAimSensitivity(value * kSliderScale); });
+    auto edit = [self](bool size, float value) {
+        if (!self || !self->selected_) return;
+        HudLayout* layout = HudLayout::Instance.Get();
+        if (!layout) return;
+        ControlPlace place = layout->PlaceOf(*self->selected_);
+        (size ? place.scale : place.alpha) = value;
+        layout->SetPlace(*self->selected_, place);
+    };
+    if (SizeSlider) SizeSlider->onValueChanged.AddListener([edit](float v) { edit(true, 0.5f + 1.5f * v); });
+    if (FadeSlider) FadeSlider->onValueChanged.AddListener([edit](float v) { edit(false, 0.15f + 0.85f * v); });
+}
+
+void ControlsPanel::Show() {
+    PanelBase::Show();
+    if (Window) Window->SetActive(true);
+    if (EditRoot) EditRoot->SetActive(false);
+    const ControlSet options;
+    const float look = SetProxy::Instance ? SetProxy::Instance->Sensitivity() : 0.08f;
+    if (AssistSlider) AssistSlider->SetValueWithoutNotify(options.AimAssistStrength());
+    if (AimSensitivitySlider) AimSensitivitySlider->SetValueWithoutNotify(options.AimSensitivity(look) / kSliderScale);
+    if (txtLegend) txtLegend->text = Joined(DesktopControls::KeyLegend(DesktopControls::padInUse));
+    ShowToggles();
+}
+
+void ControlsPanel::Hide() {
+    PanelBase::Hide();
+    selected_.reset();
+}
+
+void ControlsPanel::ShowToggles() const {
+    const ControlSet options;
+    Shown(imgAutoFire, options.AutoFire());
+    Shown(imgAimAssist, options.AimAssist());
+    Shown(imgLeftHanded, options.LeftHanded());
+}
+
+void ControlsPanel::OnBtnEditHudClick() {
+    if (Window) Window->SetActive(false);
+    if (EditRoot) EditRoot->SetActive(true);
+    ShowControlLayer(true);
+    Select(std::nullopt);
+}
+
+void ControlsPanel::OnBtnEditDoneClick() {
+    ShowControlLayer(false);
+    if (EditRoot) EditRoot->SetActive(false);
+    if (Window) Window->SetActive(true);
+    selected_.reset();
+}
+
+void ControlsPanel::OnBtnDoneClick() {
+    if (EditRoot && EditRoot->activeSelf()) OnBtnEditDoneClick();
+    Hide();
+    if (PausePanel* pause = PausePanel::Instance.Get()) pause->Show();
+}
+
+void ControlsPanel::Select(std::optional<std::size_t> control) {
+    selected_ = control;
+    const HudLayout* layout = HudLayout::Instance.Get();
+    if (txtSelected)
+        txtSelected->text = control && layout ? layout->NameOf(*control) : std::string("Tap a control to move it");
+    if (!control || !layout) return;
+    const ControlPlace& p = layout->PlaceOf(*control);
+    if (SizeSlider) SizeSlider->SetValueWithoutNotify((p.scale - 0.5f) / 1.5f);
+    if (FadeSlider) FadeSlider->SetValueWithoutNotify((p.alpha - 0.15f) / 0.85f);
+}
+
+void ControlsPanel::OnPointerDown(const engine::PointerEventData& event) {
+    if (!EditRoot || !EditRoot->activeInHierarchy()) return;
+    const HudLayout* layout = HudLayout::Instance.Get();
+    if (!layout) return;
+    // The topmost control under the finger: the one laid out last.
+    std::optional<std::size_t> hit;
+    for (std::size_t i = 0; i < layout->controls.size(); ++i) {
+        const engine::RectTransform* c = layout->controls[i].Get();
+        if (c && c->anchorMin == c->anchorMax && c->gameObject().activeInHierarchy() &&
+            c->ContainsScreenPoint(event.position))
+            hit = i;
+    }
+    if (hit) Select(hit);
+}
+
+void ControlsPanel::OnDrag(const engine::PointerEventData& event) {
+    if (!selected_ || !EditRoot || !EditRoot->activeInHierarchy()) return;
+    HudLayout* layout = HudLayout::Instance.Get();
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!layout || !canvas || canvas->scaleFactor() <= 0) return;
+    ControlPlace place = layout->PlaceOf(*selected_);
+    // Offsets are kept in canvas units, as the layout places controls at every screen size.
+    const engine::Vector2 step = event.delta / canvas->scaleFactor();
+    place.x += layout->leftHanded ? -step.x : step.x;
+    place.y += step.y;
+    layout->SetPlace(*selected_, place);
+}
+
+}  // namespace tf

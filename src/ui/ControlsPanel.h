@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/PanelBase.h"
+
+#include <optional>
+#include <tuple>
+
+namespace tf {
+
+// The control options, reached from the pause panel: auto-fire, aim assist and its strength,
+// the left-handed layout, the aiming look sensitivity, the keys and pad buttons in use, and
+// the HUD layout editor. Every change is stored at once and holds from now on, in every battle.
+//
+// In the editor the touch controls show over the paused battle: a tap picks a control, a drag
+// moves it, the two sliders size and fade it, and Reset puts every control back.
+class ControlsPanel final : public PanelBase<ControlsPanel>, public engine::PointerHandler {
+public:
+    engine::Handle<engine::Object> Window, EditRoot;
+    engine::Handle<engine::Button> btnAutoFire, btnAimAssist, btnLeftHanded, btnEditHud, btnResetHud, btnDone, btnEditDone;
+    engine::Handle<engine::Image> imgAutoFire, imgAimAssist, imgLeftHanded;
+    engine::Handle<engine::Slider> AssistSlider, AimSensitivitySlider, SizeSlider, FadeSlider;
+    engine::Handle<engine::Text> txtLegend, txtSelected;
+    // The slider's whole travel covers aiming sensitivities 0 to this, as the pause panel's does.
+    static constexpr float kSliderScale = 0.2f;
+
+    static constexpr auto fields = std::tuple_cat(
+        panelFields,
+        engine::authored(engine::field("Window", &ControlsPanel::Window), engine::field("EditRoot", &ControlsPanel::EditRoot),
+                         engine::field("btnAutoFire", &ControlsPanel::btnAutoFire),
+                         engine::field("btnAimAssist", &ControlsPanel::btnAimAssist),
+                         engine::field("btnLeftHanded", &ControlsPanel::btnLeftHanded),
+                         engine::field("btnEditHud", &ControlsPanel::btnEditHud),
+                         engine::field("btnResetHud", &ControlsPanel::btnResetHud),
+                         engine::field("btnDone", &ControlsPanel::btnDone),
+                         engine::field("btnEditDone", &ControlsPanel::btnEditDone),
+                         engine::field("imgAutoFire", &ControlsPanel::imgAutoFire),
+                         engine::field("imgAimAssist", &ControlsPanel::imgAimAssist),
+                         engine::field("imgLeftHanded", &ControlsPanel::imgLeftHanded),
+                         engine::field("AssistSlider", &ControlsPanel::AssistSlider),
+                         engine::field("AimSensitivitySlider", &ControlsPanel::AimSensitivitySlider),
+                         engine::field("SizeSlider", &ControlsPanel::SizeSlider),
+                         engine::field("FadeSlider", &ControlsPanel::FadeSlider),
+                         engine::field("txtLegend", &ControlsPanel::txtLegend),
+                         engine::field("txtSelected", &ControlsPanel::txtSelected)));
+
+    void OnCreate() override;
+    void Show() override;
+    void Hide() override;
+
+    void OnBtnEditHudClick();
+    void OnBtnEditDoneClick();
+    void OnBtnDoneClick();
+
+    // The editor's surface over the controls: picks and drags them.
+    void OnPointerDown(const engine::PointerEventData& event) override;
+    void OnDrag(const engine::PointerEventData& event) override;
+
+    std::optional<std::size_t> selected() const { return selected_; }
+
+private:
+    void ShowToggles() const;
+    void Select(std::optional<std::size_t> control);
+    std::optional<std::size_t> selected_;
+};
+
+}  // namespace tf

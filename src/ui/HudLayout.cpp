@@ -1,0 +1,87 @@
+#include "ui/HudLayout.h"
+
+#include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/TouchRotate.h"
+
+namespace tf {
+namespace {
+
+engine::Vector2 MirrorX(engine::Vector2 v) { return {1 - v.x, v.y}; }
+
+}  // namespace
+
+void HudLayout::Awake() {
+    Instance = this;
+    const ControlSet options;
+    leftHanded = options.LeftHanded();
+    authored_.clear();
+    places_.clear();
+    for (const auto& c : controls) {
+        Authored a{};
+        if (c) {
+            a = {c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition(), c->sizeDelta, {}};
+            for (engine::Graphic* g : c->gameObject().GetComponentsInChildren<engine::Graphic>(true))
+                a.alphas.emplace_back(g, g->color.a);
+        }
+        authored_.push_back(std::move(a));
+        places_.push_back(c ? options.Place(c->gameObject().name()) : ControlPlace{});
+    }
+    Apply();
+}
+
+std::string HudLayout::NameOf(std::size_t i) const {
+    return i < controls.size() && controls[i] ? controls[i]->gameObject().name() : std::string();
+}
+
+void HudLayout::SetPlace(std::size_t i, const ControlPlace& place) {
+    if (i >= places_.size()) return;
+    places_[i] = place;
+    ControlSet{}.Place(NameOf(i), place);
+    Apply();
+}
+
+void HudLayout::SetLeftHanded(bool on) {
+    leftHanded = on;
+    ControlSet{}.LeftHanded(on);
+    Apply();
+}
+
+void HudLayout::ResetAll() {
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        places_[i] = ControlPlace{};
+        ControlSet{}.Place(NameOf(i), places_[i]);
+    }
+    Apply();
+}
+
+void HudLayout::Apply() {
+    for (std::size_t i = 0; i < controls.size() && i < authored_.size(); ++i) {
+        engine::RectTransform* c = controls[i].Get();
+        if (!c) continue;
+        const Authored& a = authored_[i];
+        const ControlPlace& p = places_[i];
+        // The player's offset moves with the control when it is mirrored.
+        engine::Vector2 position = a.position + engine::Vector2{p.x, p.y};
+        if (leftHanded) {
+            // Mirrored about the screen's middle: anchors, pivot and offset all swap sides.
+            c->anchorMin = {1 - a.anchorMax.x, a.anchorMin.y};
+            c->anchorMax = {1 - a.anchorMin.x, a.anchorMax.y};
+            c->pivot = MirrorX(a.pivot);
+            position.x = -position.x;
+        } else {
+            c->anchorMin = a.anchorMin;
+            c->anchorMax = a.anchorMax;
+            c->pivot = a.pivot;
+        }
+        c->SetAnchoredPosition(position);
+        c->sizeDelta = a.size * p.scale;
+        for (const auto& [graphic, alpha] : a.alphas)
+            if (graphic) graphic->color.a = alpha * p.alpha;
+    }
+    // The fire area is measured from the fire button's rectangle.
+    if (TouchRotate* look = TouchRotate::Instance.Get()) look->SizeFireArea();
+}
+
+}  // namespace tf

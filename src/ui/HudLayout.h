@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/ControlSet.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/math/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Graphic;
+class RectTransform;
+}  // namespace engine
+
+namespace tf {
+
+// The player's arrangement of the touch controls: each control's stored offset, size and
+// opacity over its authored place, mirrored for a left-handed player. Offsets are in canvas
+// units from the control's anchor, so an arrangement holds at every screen size. Applied when
+// the battle screen comes up and again whenever the player changes it.
+class HudLayout final : public engine::Component {
+public:
+    static inline engine::Handle<HudLayout> Instance;
+
+    // The controls the player can arrange.
+    std::vector<engine::Handle<engine::RectTransform>> controls;
+    bool leftHanded = false;
+
+    static constexpr auto fields = engine::authored(engine::field("controls", &HudLayout::controls));
+
+    // Keeps the authored places and applies the stored arrangement.
+    void Awake() override;
+
+    std::size_t size() const { return places_.size(); }
+    // The stored name of a control: its object's name.
+    std::string NameOf(std::size_t i) const;
+    const ControlPlace& PlaceOf(std::size_t i) const { return places_[i]; }
+    // Changes one control's place, stores it and shows it.
+    void SetPlace(std::size_t i, const ControlPlace& place);
+    void SetLeftHanded(bool on);
+    // Every control back to its authored place, stored.
+    void ResetAll();
+    // Lays the controls out as arranged.
+    void Apply();
+
+private:
+    struct Authored {
+        engine::Vector2 anchorMin, anchorMax, pivot, position, size;
+        std::vector<std::pair<engine::Handle<engine::Graphic>, float>> alphas;
+    };
+    std::vector<Authored> authored_;
+    std::vector<ControlPlace> places_;
+};
+
+}  // namespace tf

@@ -1,0 +1,109 @@
+#include "core/ControlSet.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedPointers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/MatchTestSupport.h"
+#include "ui/ControlsPanel.h"
+#include "ui/GamePanel.h"
+#include "ui/HudLayout.h"
+#include "ui/PausePanel.h"
+#include "ui/PlayControll.h"
+#include "ui/TouchRotate.h"
+
+namespace tf::testing {
+namespace {
+
+engine::RectTransform& RectOf(const engine::Component& c) { return *c.gameObject().GetComponent<engine::RectTransform>(); }
+
+class HudLayoutTest : public BattleFixture {
+protected:
+    void Battle(engine::Vector2 screen = {854, 480}) {
+        engine::Input::SetWindowSize(screen);
+        StartBattle(1);
+        Invulnerable();
+        Frames(30);
+    }
+    engine::Button& Jump() { return *PlayControll::Instance->btnJump; }
+    void Pause() {
+        GamePanel::Instance->btnPause->onClick.Invoke();
+        Frames(150);
+        ASSERT_TRUE(PausePanel::Instance->UIRoot->activeSelf());
+    }
+};
+
+TEST_F(HudLayoutTest, AStoredArrangementHoldsInEveryBattleAtEveryScreenSize) {
+    Battle();
+    const engine::Vector2 authored = RectOf(Jump()).anchoredPosition();
+    const engine::Vector2 size = RectOf(Jump()).sizeDelta;
+    const float alpha = Jump().gameObject().GetComponent<engine::Image>()->color.a;
+    ControlSet{}.Place("btnJump", {-100, -50, 1.5f, 0.5f});
+
+    float share = -1;
+    for (engine::Vector2 screen : {engine::Vector2{854, 480}, engine::Vector2{1280, 720}}) {
+        SCOPED_TRACE(screen.x);
+        Battle(screen);
+        const engine::RectTransform& rect = RectOf(Jump());
+        EXPECT_EQ(rect.anchoredPosition(), authored + engine::Vector2(-100, -50));
+        EXPECT_EQ(rect.sizeDelta, size * 1.5f);
+        EXPECT_FLOAT_EQ(Jump().gameObject().GetComponent<engine::Image>()->color.a, alpha * 0.5f);
+        // The same place on the screen, in its share of the screen.
+        const float now = rect.screenRect().center().x / screen.x;
+        if (share >= 0) {
+            EXPECT_NEAR(now, share, 1e-3f);
+        }
+        share = now;
+    }
+}
+
+TEST_F(HudLayoutTest, LeftHandedMirrorsTheControlsAndTheFireAreaFollows) {
+    ControlSet{}.LeftHanded(true);
+    Battle();
+    TouchRotate& look = *TouchRotate::Instance;
+    const engine::Rect fire = RectOf(*look.Shoot).screenRect();
+    EXPECT_LT(fire.center().x, 854 / 2.0f);
+    EXPECT_TRUE(look.OnClickShoot({fire.center().x, fire.center().y, 0}));
+    EXPECT_LT(RectOf(Jump()).screenRect().center().x, 854 / 2.0f);
+    EXPECT_LT(RectOf(look).screenRect().center().x, 854 / 2.0f);
+}
+
+TEST_F(HudLayoutTest, TheEditorMovesSizesAndResetsAControlFromThePausePanel) {
+    Battle();
+    Pause();
+    PausePanel& pause = *PausePanel::Instance;
+    EXPECT_NE(pause.txtControls->text.find("Reload: R"), std::string::npos);
+    pause.btnControls->onClick.Invoke();
+    ControlsPanel& options = *ControlsPanel::Instance;
+    ASSERT_TRUE(options.UIRoot->activeSelf());
+    EXPECT_FALSE(pause.UIRoot->activeSelf());
+    options.btnEditHud->onClick.Invoke();
+    Frames(1);
+    EXPECT_TRUE(PlayControll::Instance->gameObject().activeInHierarchy());
+
+    const engine::Vector2 at = RectOf(Jump()).screenRect().center();
+    const engine::Vector2 authored = RectOf(Jump()).anchoredPosition();
+    engine::ScriptedPointers fingers(*world, 0);
+    fingers.Drag(at, at + engine::Vector2(-40, 0), 4);
+    HudLayout& layout = *HudLayout::Instance;
+    ASSERT_TRUE(options.selected());
+    EXPECT_EQ(layout.NameOf(*options.selected()), "btnJump");
+    EXPECT_NEAR(RectOf(Jump()).anchoredPosition().x, authored.x - 40, 0.5f);
+    EXPECT_NEAR(ControlSet{}.Place("btnJump").x, -40, 0.5f);
+    options.SizeSlider->SetValue(1);
+    EXPECT_FLOAT_EQ(ControlSet{}.Place("btnJump").scale, 2);
+
+    options.btnResetHud->onClick.Invoke();
+    EXPECT_EQ(RectOf(Jump()).anchoredPosition(), authored);
+    EXPECT_EQ(ControlSet{}.Place("btnJump"), ControlPlace{});
+
+    options.btnEditDone->onClick.Invoke();
+    EXPECT_FALSE(PlayControll::Instance->gameObject().activeSelf());
+    options.btnDone->onClick.Invoke();
+    EXPECT_TRUE(pause.UIRoot->activeSelf());
+    EXPECT_FALSE(options.UIRoot->activeSelf());
+}
+
+}  // namespace
+}  // namespace tf::testing

@@ -258,10 +258,10 @@ def toggle(name, label, pos, check):
                   extra_children=[obj(check, [rect((0, 0.5), (0, 0.5), (16, 16), (16, 0)), image("#4cd964ff")])])
 
 
-def slider_row(name, label, pos, base):
+def slider_row(name, label, pos, base, width=200):
     path = base + "/" + name
-    return [obj(name + "Label", [rect((0.5, 0.5), (0.5, 0.5), (200, 20), (pos[0], pos[1] - 22)), text(label, 12)]),
-            obj(name, [rect((0.5, 0.5), (0.5, 0.5), (200, 20), pos), image("#00000080"),
+    return [obj(name + "Label", [rect((0.5, 0.5), (0.5, 0.5), (width, 20), (pos[0], pos[1] - 22)), text(label, 12)]),
+            obj(name, [rect((0.5, 0.5), (0.5, 0.5), (width, 20), pos), image("#00000080"),
                        {"type": "Slider", "fillRect": path + "/Area/Fill", "handleRect": path + "/Area/Handle",
                         "value": 0.5}],
                 [obj("Area", [rect((0, 0), (1, 1), (-16, 0)), image("#ffffff20", raycast=True)],
@@ -273,7 +273,8 @@ def controls_panel():
     """The control options over the paused battle, and the HUD editor's surface and tools."""
     c = "Player/Canvas/ControlsPanel"
     root = c + "/Root"
-    win = root + "/Window"
+    options = root + "/Options"
+    win = options + "/Window"
     edit = root + "/EditRoot"
     window = obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (600, 380)), image("#141a22f0", raycast=True)],
                  [obj("Title", [rect((0.5, 0), (0.5, 0), (400, 40), (0, 26)), text("CONTROLS", 22)]),
@@ -286,16 +287,16 @@ def controls_panel():
                       [obj("txtLegend", [rect((0, 0), (1, 1), (-14, -14)), text("", 11, align="UpperLeft")])]),
                   button("btnEditHud", "EDIT HUD", (0.5, 0.5), (60, 150), size=(120, 44)),
                   button("btnResetHud", "RESET HUD", (0.5, 0.5), (190, 150), size=(120, 44)),
-                  button("btnDone", "DONE", (0.5, 0), (0, 26), size=(90, 36))])
+                  button("btnDone", "DONE", (0.5, 0.5), (-180, 150), size=(120, 44), color="#27ae60c0")])
     toolbar = obj("Tools", [rect((0.5, 0), (0.5, 0), (560, 70), (0, 50)), image("#141a22e0", raycast=True)],
                   [obj("txtSelected", [rect((0, 0), (0.3, 1), (0, 0)), text("", 12)])] +
-                  slider_row("SizeSlider", "SIZE", (-40, 12), edit + "/Tools") +
-                  slider_row("FadeSlider", "OPACITY", (140, 12), edit + "/Tools") +
+                  slider_row("SizeSlider", "SIZE", (-50, 12), edit + "/Tools", 150) +
+                  slider_row("FadeSlider", "OPACITY", (115, 12), edit + "/Tools", 150) +
                   [button("btnEditDone", "DONE", (1, 0.5), (-40, 0), size=(64, 40))])
     editor = obj("EditRoot", [rect((0, 0), (1, 1), (0, 0))],
                  [obj("Surface", [rect((0, 0), (1, 1), (0, 0)), image("#00000001", raycast=True)]), toolbar],
                  active=False)
-    panel = {"type": "ControlsPanel", "UIRoot": root, "Window": win, "EditRoot": edit,
+    panel = {"type": "ControlsPanel", "UIRoot": root, "Window": options, "EditRoot": edit,
              "btnAutoFire": win + "/btnAutoFire", "btnAimAssist": win + "/btnAimAssist",
              "btnLeftHanded": win + "/btnLeftHanded", "btnEditHud": win + "/btnEditHud",
              "btnResetHud": win + "/btnResetHud", "btnDone": win + "/btnDone", "btnEditDone": edit + "/Tools/btnEditDone",
@@ -305,7 +306,9 @@ def controls_panel():
              "FadeSlider": edit + "/Tools/FadeSlider", "txtLegend": win + "/Legend/txtLegend",
              "txtSelected": edit + "/Tools/txtSelected"}
     return obj("ControlsPanel", [rect((0, 0), (1, 1), (0, 0)), panel],
-               [obj("Root", [rect((0, 0), (1, 1), (0, 0))], [window, editor], active=False)])
+               [obj("Root", [rect((0, 0), (1, 1), (0, 0))],
+                    [obj("Options", [rect((0, 0), (1, 1), (0, 0)), image("#00000070")], [window]), editor],
+                    active=False)])
 
 
 def canvas():

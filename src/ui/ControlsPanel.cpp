@@ -13,6 +13,7 @@
 #include "ui/PlayControll.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tf {
 namespace {
@@ -24,6 +25,16 @@ void Shown(const engine::Handle<engine::Image>& image, bool shown) {
 // The control layer shows for editing; the battle stays paused meanwhile.
 void ShowControlLayer(bool shown) {
     if (PlayControll* panel = PlayControll::Instance.Get()) panel->gameObject().SetActive(shown);
+}
+
+// What the editor calls a control: its button's word, or what it is.
+std::string Title(std::string name) {
+    if (name == "Shoot") return "FIRE";
+    if (name == "JoystickBase") return "JOYSTICK";
+    if (name == "CameraSlider") return "ZOOM";
+    if (name.starts_with("btn")) name.erase(0, 3);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return name;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -132,7 +143,7 @@ void ControlsPanel::Select(std::optional<std::size_t> control) {
     selected_ = control;
     const HudLayout* layout = HudLayout::Instance.Get();
     if (txtSelected)
-        txtSelected->text = control && layout ? layout->NameOf(*control) : std::string("Tap a control to move it");
+        txtSelected->text = control && layout ? Title(layout->NameOf(*control)) : std::string("Tap a control, drag to move");
     if (!control || !layout) return;
     const ControlPlace& p = layout->PlaceOf(*control);
     if (SizeSlider) SizeSlider->SetValueWithoutNotify((p.scale - 0.5f) / 1.5f);

@@ -5,9 +5,6 @@
 #include "core/Level.h"
 #include "core/Sign.h"
 #include "engine/core/ComponentRegistry.h"
-#include "world/AudioSourceManager.h"
-#include "world/DayNightCycle.h"
-#include "world/PlayerAudioManager.h"
 
 namespace tf {
 
@@ -17,9 +14,6 @@ void RegisterCoreComponents() {
     r.Register<Level>("Level");
     r.Register<Sign>("Sign");
     r.Register<Bonus>("Bonus");
-    r.Register<AudioSourceManager>("AudioSourceManager");
-    r.Register<DayNightCycle>("DayNightCycle");
-    r.Register<PlayerAudioManager>("PlayerAudioManager");
 }
 
 }  // namespace tf

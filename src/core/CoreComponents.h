@@ -2,7 +2,7 @@
 
 namespace tf {
 
-// Registers the components of the game core and its world services by name for content files.
+// Registers the components of the game core by name for content files.
 void RegisterCoreComponents();
 
 }  // namespace tf

@@ -3,8 +3,6 @@
 #include "core/BombObject.h"
 #include "core/GameMgr.h"
 #include "engine/core/ComponentRegistry.h"
-#include "ui/OverPanel.h"
-#include "ui/PausePanel.h"
 
 namespace tf {
 
@@ -12,8 +10,6 @@ void RegisterMatchComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<GameMgr>("GameMgr");
     r.Register<BombObject>("BombObject");
-    r.Register<PausePanel>("PausePanel");
-    r.Register<OverPanel>("OverPanel");
 }
 
 }  // namespace tf

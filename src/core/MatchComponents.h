@@ -2,7 +2,7 @@
 
 namespace tf {
 
-// Registers the match, its battle-scene panels and the menu's play button by name for content files.
+// Registers the match and its bomb by name for content files.
 void RegisterMatchComponents();
 
 }  // namespace tf

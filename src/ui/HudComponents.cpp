@@ -15,6 +15,8 @@
 #include "ui/HudLayout.h"
 #include "ui/DesktopControls.h"
 #include "ui/GamePanel.h"
+#include "ui/OverPanel.h"
+#include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
 #include "ui/PlayerUI.h"
 #include "ui/TouchMap.h"
@@ -33,6 +35,8 @@ void RegisterHudComponents() {
     r.Register<GamePanel>("GamePanel");
     r.Register<PlayerUI>("PlayerUI");
     r.Register<DesktopControls>("DesktopControls");
+    r.Register<PausePanel>("PausePanel");
+    r.Register<OverPanel>("OverPanel");
     r.Register<AutoFire>("AutoFire");
     r.Register<AimAssist>("AimAssist");
     r.Register<HudLayout>("HudLayout");

@@ -2,8 +2,8 @@
 
 namespace tf {
 
-// Makes the battle screen's touch controls, desktop controls and HUD known to content files
-// by their type names.
+// Makes the battle screen's touch controls, desktop controls, HUD and its pause and end panels
+// known to content files by their type names.
 void RegisterHudComponents();
 
 }  // namespace tf

@@ -3,10 +3,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "world/AudioSourceManager.h"
 #include "world/BulletPool.h"
+#include "world/DayNightCycle.h"
 #include "world/ExplosionScript.h"
 #include "world/ExplosiveBarrel.h"
 #include "world/ExplosiveObject.h"
+#include "world/PlayerAudioManager.h"
 #include "world/RangeTarget.h"
 #include "world/ShellPool.h"
 #include "world/TankBulletPool.h"
@@ -15,6 +18,9 @@ namespace tf {
 
 void RegisterWorldComponents() {
     auto& r = engine::ComponentRegistry::Global();
+    r.Register<AudioSourceManager>("AudioSourceManager");
+    r.Register<DayNightCycle>("DayNightCycle");
+    r.Register<PlayerAudioManager>("PlayerAudioManager");
     r.Register<BulletPool>("BulletPool");
     r.Register<TankBulletPool>("TankBulletPool");
     r.Register<ShellPool>("ShellPool");

@@ -2,8 +2,8 @@
 
 namespace tf {
 
-// Makes the world's components (pools, projectiles, explosions, targets) known to content
-// files by their type names.
+// Makes the world's components (the day, the audio managers, pools, projectiles, explosions,
+// targets) known to content files by their type names.
 void RegisterWorldComponents();
 
 }  // namespace tf

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+#include "platform/PlatformComponents.h"
 #include "platform/ads/DesktopAdOverlay.h"
 #include "platform/minimap/MinimapComponents.h"
 #include "platform/soldier/SoldierComponents.h"
@@ -31,6 +32,7 @@ void RegisterAllComponents() {
     RegisterPlayerComponents();
     RegisterWorldComponents();
     RegisterHudComponents();
+    RegisterPlatformComponents();
     RegisterSoldierComponents();
     RegisterMinimapComponents();
     RegisterUiPanels();

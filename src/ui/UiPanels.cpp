@@ -1,7 +1,6 @@
 #include "ui/UiPanels.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "platform/ScreenJoystick.h"
 #include "ui/LevelPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/MenuPictures.h"
@@ -32,7 +31,6 @@ void RegisterUiPanels() {
     registry.Register<LevelPanel>("LevelPanel");
     registry.Register<SetPanel>("SetPanel");
     registry.Register<SharePanel>("SharePanel");
-    registry.Register<ScreenJoystick>("ScreenJoystick");
     registry.Register<MinimapSight>("MinimapSight");
     RegisterPopupPictures();
     RegisterMenuPictures();

@@ -1,6 +1,7 @@
 #include "core/GameMgr.h"
 
 #include "core/AnnihilateControll.h"
+#include "core/AshoreControll.h"
 #include "core/BombModeControll.h"
 #include "core/GameRoot.h"
 #include "core/LifeTimeControll.h"
@@ -33,6 +34,8 @@ std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
         case GameMode::Team: return std::make_unique<TeamControll>(root->PlayerTemplate, root->AIteam1, root->AIteam2);
         case GameMode::Bomb: return std::make_unique<BombModeControll>(root->PlayerTemplate, root->AIteam2, root->bombTemplate);
         case GameMode::Life: return std::make_unique<LifeTimeControll>(root->PlayerTemplate, root->AIteam2);
+        // No tank is spawned in this build, so the match counts none.
+        case GameMode::Ashore: return std::make_unique<AshoreControll>(root->PlayerTemplateJuji, root->AIteam2, 0);
         default:
             engine::Log::Warningf("mode {} has no controller in this build; the battle is played in Kill mode",
                                   static_cast<int>(mode));
@@ -46,7 +49,8 @@ bool GameMgr::HasControll(GameMode mode) {
         case GameMode::Kill:
         case GameMode::Team:
         case GameMode::Bomb:
-        case GameMode::Life: return true;
+        case GameMode::Life:
+        case GameMode::Ashore: return true;
         default: return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "core/AnnihilateControll.h"
+#include "core/AshoreControll.h"
 #include "core/BombModeControll.h"
 #include "core/LifeTimeControll.h"
 #include "core/TeamControll.h"
@@ -36,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeControllersTest,
                                            ModeCase{GameMode::Bomb, typeid(BombModeControll), true},
                                            ModeCase{GameMode::Life, typeid(LifeTimeControll), true},
                                            ModeCase{GameMode::Rescue, typeid(AnnihilateControll), false},
-                                           ModeCase{GameMode::Ashore, typeid(AnnihilateControll), false}));
+                                           ModeCase{GameMode::Ashore, typeid(AshoreControll), true}));
 
 }  // namespace tf::testing

@@ -58,6 +58,16 @@ TEST_F(AutoplayTest, PrintsTheResultAsTheOnlyLineOfOutputAndStoresTheReward) {
     EXPECT_EQ(coins, std::to_string(Data::PlayerCoins + result["RewardCoins"].get<int>()));
 }
 
+TEST_F(AutoplayTest, TheBotWinsAnAshoreBattleAtLevelOne) {
+    options.mode = "Ashore";
+    const auto [rc, out] = Run();
+    ASSERT_EQ(rc, 0) << out;
+    const auto result = nlohmann::json::parse(out);
+    EXPECT_EQ(result["mode"], "Ashore");
+    EXPECT_TRUE(result["isWin"].get<bool>());
+    EXPECT_EQ(result["killedNum"], 3);
+}
+
 TEST_F(AutoplayTest, ABattleLongerThanItsTimeFailsWithoutAResult) {
     options.maxSeconds = 2;
     const auto [rc, out] = Run();

@@ -78,7 +78,8 @@ void StartPanel::BuildWeaponList() {
             item->Init(picture->name(), picture, weapon, [target](Weapon* w) {
                 if (target) target->SelectedCurrentWeapon(w);
             });
-        copy.transform().SetLocalPosition({0, (h + 5) * static_cast<float>(i), 0});
+        // From the container's top-left corner down, as the template's anchors and pivot place it.
+        if (auto* rt = copy.GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, (h + 5) * static_cast<float>(i)});
         copy.transform().SetLocalScale({1, 1, 1});
     }
 }

@@ -3,6 +3,7 @@
 #include "app/MatchWiring.h"
 #include "app/ExitCode.h"
 #include "app/MissionRun.h"
+#include "app/WindowLifecycle.h"
 #include "app/RunSaves.h"
 #include "app/TimeDemo.h"
 #include "core/Set.h"
@@ -182,6 +183,8 @@ void Application::OpenWindow() {
         return;
     }
     window_->AddEventListener([](const SDL_Event& event) { engine::Input::HandleSdlEvent(event); });
+    lifecycle_ = std::make_unique<WindowLifecycle>(*world_);
+    window_->AddEventListener([this](const SDL_Event& event) { lifecycle_->Handle(event); });
     platform::DesktopStoreBridge::Options store;
     store.setClipboard = [](std::string_view text) { return SDL_SetClipboardText(std::string(text).c_str()) == 0; };
     platform::StoreBridge::Install(std::make_unique<platform::DesktopStoreBridge>(std::move(store)));

@@ -14,6 +14,7 @@ class ContentLibrary;
 namespace tf::app {
 
 class MissionRun;
+class WindowLifecycle;
 class RunSaves;
 
 // One run of the game: the engine, its services and the game wired together.
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<RunSaves> saves_;
     int bootFailure_ = 1;  // the exit code when Boot fails
     std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<WindowLifecycle> lifecycle_;
     std::unique_ptr<engine::World> world_;
     engine::RenderSystem* render_ = nullptr;
     std::unique_ptr<engine::ContentLibrary> content_;

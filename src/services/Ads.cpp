@@ -134,23 +134,20 @@ bool Ads::showPrimaryInterstitialOnly(Action action) {
     return PrimaryInterstitialShows(std::move(action));
 }
 
-void Ads::ShowRewordAds() {
+bool Ads::ShowRewordAds() {
     preTime = engine::Time::time();
-    if (engine::Random::Range(0, 2) == 1) {
-        if (!PrimaryRewardShows()) VideoRewardShows();
-    } else if (!VideoRewardShows()) {
-        PrimaryRewardShows();
-    }
+    if (engine::Random::Range(0, 2) == 1) return PrimaryRewardShows() || VideoRewardShows();
+    return VideoRewardShows() || PrimaryRewardShows();
 }
 
-void Ads::ShowRewordAdsSecondary() {
+bool Ads::ShowRewordAdsSecondary() {
     preTime = engine::Time::time();
     const auto secondary = tf::ads::AdSdks::Secondary();
     if (secondary->HasRewardedVideo(tf::ads::kDefaultLocation)) {
         secondary->ShowRewardedVideo(tf::ads::kDefaultLocation);
-        return;
+        return true;
     }
-    if (!VideoRewardShows()) PrimaryRewardShows();
+    return VideoRewardShows() || PrimaryRewardShows();
 }
 
 void Ads::displayBanner() {

@@ -29,8 +29,9 @@ public:
     bool showSecondary2(Action action);
     bool showVideoAds(Action action);
     bool showPrimaryInterstitialOnly(Action action);
-    void ShowRewordAds();
-    void ShowRewordAdsSecondary();
+    // Each says whether a network showed a rewarded video.
+    bool ShowRewordAds();
+    bool ShowRewordAdsSecondary();
     void displayBanner();
     void hideBanner();
     // The application is back (focus or resume): one ad, unless a request was made just now.

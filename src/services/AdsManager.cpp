@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "services/Ads.h"
+#include "ui/MessageWindow.h"
 
 namespace tf {
 
@@ -44,10 +45,11 @@ void AdsManager::GetFreeCoins() {
         Log::Warning("no advertising object is live; no rewarded video can be shown");
         return;
     }
-    if (engine::Random::Range(0, 2) == 1)
-        ads->ShowRewordAdsSecondary();
-    else
-        ads->ShowRewordAds();
+    const bool shown = engine::Random::Range(0, 2) == 1 ? ads->ShowRewordAdsSecondary() : ads->ShowRewordAds();
+    if (shown) return;
+    // The player pressed for a video: say that none came rather than do nothing.
+    Log::Info("no network has a rewarded video ready");
+    if (MessageWindow* toast = MessageWindow::Instance.Get()) toast->ShowMessage("No video is available right now");
 }
 
 }  // namespace tf

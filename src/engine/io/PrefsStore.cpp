@@ -442,6 +442,30 @@ bool PrefsStore::Find(sqlite3_stmt* stmt, std::string_view key) const {
     return false;
 }
 
+namespace {
+
+// What a row holds, for the log: its type and its value as text.
+std::string Held(sqlite3_stmt* row) {
+    const std::string_view type = ColumnText(row, 0);
+    switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_INTEGER: return fmt::format("{} {}", type, sqlite3_column_int64(row, 1));
+        case SQLITE_FLOAT: return fmt::format("{} {}", type, sqlite3_column_double(row, 1));
+        case SQLITE_NULL: return fmt::format("{} NULL", type);
+        case SQLITE_BLOB: return fmt::format("{} ({} bytes)", type, sqlite3_column_bytes(row, 1));
+        default: {
+            constexpr std::size_t kMax = 80;
+            const std::string_view text = ColumnText(row, 1);
+            return fmt::format("{} \"{}{}\"", type, text.substr(0, kMax), text.size() > kMax ? "..." : "");
+        }
+    }
+}
+
+}  // namespace
+
+void PrefsStore::LogRead(std::string_view key, sqlite3_stmt* row, std::string_view readAs) const {
+    Log::Warning(fmt::format("Prefs store {}: key {} holds {}; read as {}", file_.string(), Shown(key), Held(row), readAs));
+}
+
 int PrefsStore::GetInt(std::string_view key, int def) const noexcept {
     try {
         std::lock_guard lock(mutex_);
@@ -449,9 +473,16 @@ int PrefsStore::GetInt(std::string_view key, int def) const noexcept {
         StmtUse use(stmts_->get);
         sqlite3_stmt* s = use.get();
         if (!Find(s, key)) return def;
-        if (ColumnText(s, 0) != kTypeInt || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return def;
+        if (ColumnText(s, 0) != kTypeInt || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+            LogRead(key, s, fmt::format("the default {}", def));
+            return def;
+        }
         const sqlite3_int64 v = sqlite3_column_int64(s, 1);
-        if (v < INT_MIN || v > INT_MAX) return def;
+        if (v < INT_MIN || v > INT_MAX) {
+            const int clamped = v < INT_MIN ? INT_MIN : INT_MAX;
+            LogRead(key, s, fmt::format("{}, the nearest 32-bit integer", clamped));
+            return clamped;
+        }
         return static_cast<int>(v);
     } catch (const std::exception& e) {
         ReportException("GetInt", e.what());
@@ -468,15 +499,22 @@ float PrefsStore::GetFloat(std::string_view key, float def) const noexcept {
         StmtUse use(stmts_->get);
         sqlite3_stmt* s = use.get();
         if (!Find(s, key)) return def;
-        if (ColumnText(s, 0) != kTypeFloat) return def;
-        switch (sqlite3_column_type(s, 1)) {
-            case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();  // see the header
-            case SQLITE_FLOAT:
-            case SQLITE_INTEGER: {
-                return ToFloat(sqlite3_column_double(s, 1));
+        const int kind = sqlite3_column_type(s, 1);
+        if (ColumnText(s, 0) == kTypeFloat) {
+            if (kind == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();  // see the header
+            if (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) {
+                const double d = sqlite3_column_double(s, 1);
+                constexpr double kMax = std::numeric_limits<float>::max();
+                if (std::isfinite(d) && std::abs(d) > kMax) {
+                    const float clamped = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+                    LogRead(key, s, fmt::format("{}, the nearest float", clamped));
+                    return clamped;
+                }
+                return ToFloat(d);
             }
-            default: return def;
         }
+        LogRead(key, s, fmt::format("the default {}", def));
+        return def;
     } catch (const std::exception& e) {
         ReportException("GetFloat", e.what());
     } catch (...) {
@@ -492,9 +530,11 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view def) co
             if (stmts_) {
                 StmtUse use(stmts_->get);
                 sqlite3_stmt* s = use.get();
-                if (Find(s, key) && ColumnText(s, 0) == kTypeString &&
-                    sqlite3_column_type(s, 1) == SQLITE_TEXT)
-                    return std::string(ColumnText(s, 1));
+                if (Find(s, key)) {
+                    if (ColumnText(s, 0) == kTypeString && sqlite3_column_type(s, 1) == SQLITE_TEXT)
+                        return std::string(ColumnText(s, 1));
+                    LogRead(key, s, fmt::format("the default \"{}\"", def));
+                }
             }
         }
         return std::string(def);

@@ -26,7 +26,9 @@ namespace engine::io {
 // Behaviour:
 // - Every Set/Delete is written through at once, as its own transaction (autocommit), with
 //   prepared statements kept for the store's life and bound parameters only.
-// - A key stored with another type reads as the default (GetInt on a 'string' key -> def).
+// - A key stored with another type reads as the default (GetInt on a 'string' key -> def), an int
+//   beyond 32 bits as the nearest 32-bit integer and a finite real beyond a float as the nearest
+//   float; each such read logs a warning with the key and what it holds.
 // - A file that is not a database, fails `PRAGMA integrity_check`, or holds a `prefs` table of
 //   another shape is renamed aside at open (prefs.db.<UTC time>.corrupt, its -wal/-shm/-journal
 //   side files moved beside it as <aside>-wal etc.), an error naming the file is logged and a
@@ -132,6 +134,8 @@ private:
     // Binds `key` to parameter 1 of `stmt` and steps it: true on a row; a failure is logged.
     bool Find(sqlite3_stmt* stmt, std::string_view key) const;
     void LogFailure(std::string_view action, int rc) const;
+    // Says in the log what a row held that is read as something else.
+    void LogRead(std::string_view key, sqlite3_stmt* row, std::string_view readAs) const;
     // Opens file_ and checks it; on failure says whether the file itself is at fault.
     bool TryFile(const Options& options, bool* corrupt, std::string* reason);
     // Sets up pragmas, the table and the statements on `db`; takes it over on success.

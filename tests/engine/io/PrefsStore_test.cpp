@@ -156,7 +156,9 @@ TEST_F(PrefsStoreTest, AKeyOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(store->GetString("float", "def"), "def");
     EXPECT_EQ(store->GetInt("string", -1), -1);
     EXPECT_EQ(store->GetFloat("string", -1.0f), -1.0f);
+    LogCapture log;
     EXPECT_EQ(store->GetInt("intlike", -1), -1);
+    EXPECT_TRUE(log.ContainsSubstring("key \"intlike\" holds string \"12\"; read as the default -1"));
 
     EXPECT_EQ(store->GetInt("int", -1), 5);
     EXPECT_EQ(store->GetFloat("float", -1.0f), 2.5f);
@@ -281,7 +283,7 @@ TEST_F(PrefsStoreTest, ReadsValuesWrittenByOthersWithTheSameLayout) {
     EXPECT_EQ(store->GetInt("i", 0), 41);
     EXPECT_EQ(store->GetFloat("f", 0), 1.5f);
     EXPECT_EQ(store->GetString("s", ""), "x");
-    EXPECT_EQ(store->GetInt("big", -1), -1);      // does not fit 32 bits
+    EXPECT_EQ(store->GetInt("big", -1), INT_MAX);  // the nearest 32-bit integer
     EXPECT_EQ(store->GetInt("textint", -1), -1);  // not an INTEGER value
     EXPECT_EQ(store->GetFloat("fint", 0), 2.0f);  // a whole REAL read back as an integer is fine
     EXPECT_EQ(ErrorCount(log), 0);

@@ -1,9 +1,13 @@
 #include "core/Data.h"
 #include "core/GameRoot.h"
+#include "core/Player.h"
+#include "core/Set.h"
 #include "core/StoreAccess.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
 #include "support/GameFixture.h"
+
+#include <sqlite3.h>
 
 #include <limits>
 
@@ -120,6 +124,49 @@ TEST_F(StoresTest, BoolKeysAreTrueOnlyForExactText) {
     EXPECT_FALSE(SetProxy::Instance->MusicMute());
     EXPECT_TRUE(SetProxy::Instance->SoundMute());
     EXPECT_FLOAT_EQ(SetProxy::Instance->Sensitivity(), 0.08f);
+}
+
+// What another version or a hand edit may leave in the store: values clamped where they can be,
+// defaults otherwise, and each such read logged with the key and what it held.
+TEST_F(StoresTest, StoredValuesOutOfRangeOrOfTheWrongKindAreClampedOrResetWithALogLine) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(store->File().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "INSERT INTO prefs VALUES ('CONST_COINS', 'int', 5000000000),"
+                           " ('CONST_MEDIKIT', 'string', 'lots'), ('CONST_GRENADE', 'int', -5000000000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    engine::LogCapture log;
+    StartRoot();
+    EXPECT_EQ(PlayerProxy::Instance->Coins(), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerProxy::Instance->Grenade(), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerProxy::Instance->Medikit(), Data::PlayerMedikit);
+    EXPECT_TRUE(log.ContainsSubstring("key \"CONST_COINS\" holds int 5000000000; read as 2147483647"));
+    EXPECT_TRUE(log.ContainsSubstring("key \"CONST_MEDIKIT\" holds string \"lots\"; read as the default 5"));
+}
+
+TEST_F(StoresTest, TheLookSensitivityStaysWithinTheSlidersRangeAndIsANumber) {
+    const struct {
+        float stored, read;
+    } cases[] = {{std::numeric_limits<float>::quiet_NaN(), Data::Sensitivity},
+                 {std::numeric_limits<float>::infinity(), Data::Sensitivity},
+                 {5.0f, Set::kMaxSensitivity},
+                 {-1.0f, 0.0f},
+                 {0.1f, 0.1f}};
+    StartRoot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetFloat(Set::CONST_SENSITIVITY, c.stored);
+        Restart();
+        EXPECT_FLOAT_EQ(SetProxy::Instance->Sensitivity(), c.read);
+    }
+    auto& s = *SetProxy::Instance;
+    s.Sensitivity(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(s.Sensitivity(), 0.1f);
+    s.Sensitivity(1.0f);
+    EXPECT_FLOAT_EQ(s.Sensitivity(), Set::kMaxSensitivity);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(Set::CONST_SENSITIVITY), Set::kMaxSensitivity);
 }
 
 TEST_F(StoresTest, SettingsWriteThroughAndSameValueWritesNothing) {

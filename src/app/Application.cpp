@@ -24,6 +24,7 @@
 #include "platform/store/DesktopStoreBridge.h"
 #include "services/AdsWL.h"
 #include "ui/DesktopControls.h"
+#include "ui/MessageWindow.h"
 
 #include <SDL.h>
 #include "world/PoolManager.h"
@@ -103,7 +104,9 @@ bool Application::Boot() {
     }
     const std::string first = options_.scene.empty() ? content_->BuildList().front() : options_.scene;
     if (!world_->LoadSceneNow(first)) {
-        engine::Log::Errorf("the scene \"{}\" could not be started", first);
+        const auto failure = world_->TakeSceneLoadFailure();
+        engine::Log::Errorf("the scene \"{}\" could not be started: {}", first,
+                            failure ? failure->reason : "it did not become the active scene");
         return false;
     }
     if (options_.map) {
@@ -148,6 +151,19 @@ int Application::Finish(int code) {
     return kExitNotSaved;
 }
 
+std::optional<int> Application::AfterSceneFailure() {
+    const auto failure = world_->TakeSceneLoadFailure();
+    if (!failure) return std::nullopt;
+    engine::Log::Errorf("the scene \"{}\" could not be loaded: {}", failure->scene, failure->reason);
+    const std::string& menu = content_->BuildList().front();
+    // Nobody is there to choose again: a run that plays itself ends here.
+    if (options_.headless || options_.autoplay || options_.timedemo || failure->scene == menu) return kExitFailed;
+    mission_.reset();
+    if (!world_->LoadSceneNow(menu)) return kExitFailed;
+    if (MessageWindow* toast = MessageWindow::Instance.Get()) toast->ShowMessage(kSceneFailedMessage);
+    return std::nullopt;
+}
+
 int Application::RunHeadless() {
     const bool autoplay = mission_ && mission_->autoplay();
     const long frames = autoplay && !options_.frames
@@ -159,6 +175,7 @@ int Application::RunHeadless() {
     for (; frame < frames && !world_->quitRequested(); ++frame) {
         BeforeFrame();
         world_->Step(kHeadlessFrame);
+        if (auto code = AfterSceneFailure()) return *code;
         if (MissionDone()) return 0;
         if (options_.realtime)
             std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(
@@ -212,6 +229,7 @@ int Application::RunTimeDemo() {
         window_->PumpEvents();
         BeforeFrame();
         world_->Step(kHeadlessFrame);
+        if (auto code = AfterSceneFailure()) return *code;
         demo.AddFrame(std::chrono::duration<double>(clock::now() - start).count());
         if (mission_ && mission_->ResultLine(saves_->AllSaved())) break;
     }
@@ -230,6 +248,7 @@ int Application::RunWindowed() {
         const auto now = clock::now();
         BeforeFrame();
         world_->Step(std::chrono::duration<float>(now - last).count());
+        if (auto code = AfterSceneFailure()) return *code;
         last = now;
         ++frame;
         // The result box stays on screen a moment before an autoplayed run closes.

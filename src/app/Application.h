@@ -3,6 +3,7 @@
 #include "app/Options.h"
 
 #include <memory>
+#include <optional>
 
 namespace engine {
 class RenderSystem;
@@ -20,6 +21,8 @@ class RunSaves;
 // One run of the game: the engine, its services and the game wired together.
 class Application {
 public:
+    static constexpr const char* kSceneFailedMessage = "That battle could not be loaded";
+
     explicit Application(Options options);
     ~Application();
     Application(const Application&) = delete;
@@ -42,6 +45,9 @@ private:
     // which is then printed.
     void BeforeFrame();
     bool MissionDone();
+    // After a frame, when a scene could not be loaded: the exit code of a run that plays itself
+    // (headless, autoplayed, a timed demo); a player is taken back to the menu and told instead.
+    std::optional<int> AfterSceneFailure();
     // The exit code of a run that ended with `code`: a run whose changes did not all reach the
     // store fails with kExitNotSaved.
     int Finish(int code);

@@ -103,6 +103,12 @@ LoadContext ContentLibrary::MakeContext(std::string file) {
     return ctx;
 }
 
+std::string ContentLibrary::LastError() const {
+    std::string joined;
+    for (const auto& e : lastErrors_) joined += (joined.empty() ? "" : "; ") + e;
+    return joined;
+}
+
 void ContentLibrary::ReportErrors(const LoadContext& ctx) {
     lastErrors_ = ctx.errors;
     for (const auto& e : ctx.errors) Log::Error(e);

@@ -69,6 +69,7 @@ public:
     std::vector<std::unique_ptr<Object>> BuildObjects(const Json& objects, LoadContext& ctx);
     // Errors of the last failed load, as logged.
     const std::vector<std::string>& lastErrors() const { return lastErrors_; }
+    std::string LastError() const override;
 
     std::optional<Json> ReadJson(const std::filesystem::path& relative, std::string* error = nullptr) const;
     // A settings file of the current library; none, with the reason logged, when there is no

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -429,6 +430,7 @@ bool World::LoadScene(const std::string& name) {
     const auto& list = sceneSource_->BuildList();
     if (std::find(list.begin(), list.end(), name) == list.end()) {
         Log::Errorf("Scene '{}' couldn't be loaded because it has not been added to the build settings", name);
+        sceneLoadFailure_ = SceneLoadFailure{name, "it is not in the build list"};
         return false;
     }
     pendingScene_ = name;
@@ -443,6 +445,8 @@ bool World::LoadScene(int buildIndex) {
     }
     return LoadScene(sceneSource_->BuildList()[static_cast<std::size_t>(buildIndex)]);
 }
+
+std::optional<SceneLoadFailure> World::TakeSceneLoadFailure() { return std::exchange(sceneLoadFailure_, std::nullopt); }
 
 bool World::LoadSceneNow(const std::string& name) {
     if (!LoadScene(name)) return false;
@@ -462,8 +466,11 @@ void World::FinishSceneLoad() {
     activeScene_ = SceneInfo{name, static_cast<int>(it - list.begin()), nextSceneHandle_++};
     // Each scene starts at normal speed.
     clock_.timeScale = 1;
-    if (!sceneSource_->CreateScene(*this, name, activeScene_.handle))
+    if (!sceneSource_->CreateScene(*this, name, activeScene_.handle)) {
         Log::Errorf("Scene '{}' failed to load", name);
+        const std::string why = sceneSource_->LastError();
+        sceneLoadFailure_ = SceneLoadFailure{name, why.empty() ? "its objects could not be made" : why};
+    }
     // Objects that removed themselves while waking (a second copy of a persistent object)
     // are gone before the scene's first frame, so none of their components starts.
     ProcessDestroys();

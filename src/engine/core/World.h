@@ -41,6 +41,14 @@ public:
     virtual const std::vector<std::string>& BuildList() const = 0;
     // Creates the scene's objects in the world (under sceneHandle); false when it fails.
     virtual bool CreateScene(World& world, const std::string& name, int sceneHandle) = 0;
+    // Why the last CreateScene failed, naming the file where there is one.
+    virtual std::string LastError() const { return {}; }
+};
+
+// A scene that was asked for and could not be made.
+struct SceneLoadFailure {
+    std::string scene;
+    std::string reason;
 };
 
 // Everything live: objects, the frame loop, the clock, routines, scenes and systems.
@@ -91,6 +99,9 @@ public:
     // Loads at once (start-up and tests): the same steps as the end-of-frame load.
     bool LoadSceneNow(const std::string& name);
     const SceneInfo& activeScene() const { return activeScene_; }
+    // The last scene load that failed (an unknown name, or a scene whose objects could not be
+    // made), once: taking it clears it.
+    std::optional<SceneLoadFailure> TakeSceneLoadFailure();
     static constexpr int kPersistentScene = -2;
 
     // Finding.
@@ -175,6 +186,7 @@ private:
     SceneSource* sceneSource_ = nullptr;
     SceneInfo activeScene_{"", -1, 0};
     std::optional<std::string> pendingScene_;
+    std::optional<SceneLoadFailure> sceneLoadFailure_;
     int nextSceneHandle_ = 1;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;

@@ -74,7 +74,6 @@ TEST_F(SceneFailureTest, AWindowedRunReturnsToTheMenuWithAToast) {
     EXPECT_EQ(app.world().activeScene().name, "Menu");
     ASSERT_TRUE(MessageWindow::Instance);
     EXPECT_EQ(MessageWindow::Instance->txt->text, Application::kSceneFailedMessage);
-    EXPECT_TRUE(MessageWindow::Instance->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ void Rifle(VectorPicture& pic) {
     }, Vertical({0.55f, 0.58f, 0.62f, 1}, {0.25f, 0.27f, 0.3f, 1}, 0.35f, 0.7f));
 }
 
-// The title backdrop: dusk over the sea, a beach with obstacles and a bunker on the dunes.
+// The title backdrop: dusk over the sea, a dune and beach obstacles.
 void Backdrop(VectorPicture& pic) {
     const float w = 16.0f / 9.0f;
     pic.Fill([w](Vector2 p) { return Box(p, {w / 2, 0.5f}, {w / 2, 0.5f}); }, [](Vector2 p) {
@@ -280,8 +280,6 @@ void Backdrop(VectorPicture& pic) {
         const float dune = 0.74f - 0.05f * std::sin(p.x * 3.1f) - 0.03f * std::sin(p.x * 7.3f + 1);
         return Intersect(dune - p.y, p.x - w * 0.45f + (p.y - 0.7f) * 1.5f);
     }, Color{0.12f, 0.1f, 0.09f, 1});
-    pic.Fill([w](Vector2 p) { return Box(p, {w * 0.8f, 0.655f}, {0.09f, 0.035f}, 0.015f); }, Color{0.09f, 0.08f, 0.08f, 1});
-    pic.Fill([w](Vector2 p) { return Box(p, {w * 0.8f, 0.655f}, {0.05f, 0.006f}); }, Color{0.85f, 0.55f, 0.25f, 1});
     for (int i = 0; i < 6; ++i) {
         const float x = 0.15f + 0.13f * static_cast<float>(i), y = 0.86f + 0.02f * static_cast<float>(i % 2);
         pic.Fill([x, y](Vector2 p) {

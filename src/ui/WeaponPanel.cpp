@@ -99,7 +99,11 @@ void WeaponPanel::ShowWeaponInfo(const Weapon& w) {
             }
         }
     }
-    if (imgCurrentWeapon) imgCurrentWeapon->sprite = picture;
+    if (imgCurrentWeapon) {
+        imgCurrentWeapon->sprite = picture;
+        // Without a picture the image would draw a plain white box.
+        imgCurrentWeapon->SetEnabled(picture != nullptr);
+    }
     SetLabel(txtWeaponName, w.WeaponName());
     SetLabel(txtPrice, std::to_string(w.Price()));
     SetFill(imgDamage, static_cast<float>(w.Damage()) / 100.0f);

@@ -209,8 +209,11 @@ void LevelPanel::ShowMissionPage() {
     const Map* map = CurrentMap();
     if (!map) return;
     GameRoot* root = GameRoot::Instance.Get();
-    if (imgCurrentMap && root && map->Id() >= 0 && map->Id() < static_cast<int>(root->mapSprites.size()))
+    if (imgCurrentMap && root && map->Id() >= 0 && map->Id() < static_cast<int>(root->mapSprites.size())) {
         imgCurrentMap->sprite = root->mapSprites[static_cast<std::size_t>(map->Id())];
+        // Without a picture the image would draw a plain white box.
+        imgCurrentMap->SetEnabled(imgCurrentMap->sprite != nullptr);
+    }
     SetLabel(txtCurrentMapName, map->MapName());
     if (length > 0) num = (map->CurrentLevel() - 1) / length;
     ShowModeInfo();

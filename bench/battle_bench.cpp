@@ -2,8 +2,10 @@
 // 60 Hz frame (game logic, the soldiers' minds, navigation, physics, UI layout; no drawing) as a
 // Google Benchmark of Kill and as the median over one whole battle of each mode, the real-time
 // factor of the Kill battle, and the bot's win rate over 20 seeds at levels 1, 5 and 10 per mode
-// (a balance figure). Ends with the headline figures frame_ms=<x> (Kill), realtime_factor=<x> and
-// frame_ms_<mode>=<x> for every mode with a controller.
+// (a balance figure), and the heap allocations per frame of the Kill battle once it is warm,
+// counted by a replaced operator new. Ends with the headline figures frame_ms=<x> (Kill),
+// allocs_per_frame=<x> (Kill), realtime_factor=<x> and frame_ms_<mode>=<x> for every mode with a
+// controller.
 
 #include "app/Application.h"
 #include "app/MatchWiring.h"
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,11 +39,31 @@
 #include <vector>
 
 namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free; g++ cannot see that through the inlined operators.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 // Longer than the 120 s clock: every battle ends by then.
 constexpr int kMaxFrames = 130 * 60;
 constexpr int kSeeds = 20;
+// Frames of a battle before allocations are counted: soldiers spawned, pools and lists grown.
+constexpr int kWarmFrames = 600;
 
 double ThreadCpuMs() {
     timespec t{};
@@ -139,7 +162,12 @@ BENCHMARK(BM_BattleFrameLevel10)->Unit(benchmark::kMillisecond)->MinTime(2);
 struct BattleFrames {
     std::vector<double> cpu;
     double wall = 0;
+    long long warmAllocations = 0;
+    int warmFrames = 0;
 
+    double AllocationsPerFrame() const {
+        return warmFrames > 0 ? static_cast<double>(warmAllocations) / warmFrames : 0;
+    }
     double Median() {
         std::nth_element(cpu.begin(), cpu.begin() + static_cast<long>(cpu.size() / 2), cpu.end());
         return cpu[cpu.size() / 2];
@@ -149,14 +177,23 @@ struct BattleFrames {
 
 BattleFrames OneBattle(tf::GameMode mode) {
     BattleFrames out;
+    out.cpu.reserve(kMaxFrames);
     Battle battle(1, 10, mode);
+    const int first = battle.frames();
     bool going = true;
     while (going && battle.frames() < kMaxFrames) {
+        const bool warm = battle.frames() - first >= kWarmFrames;
+        const long long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         const double before = ThreadCpuMs();
         going = battle.Frame();
         out.cpu.push_back(ThreadCpuMs() - before);
         out.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Frames of the fight only: the result screen's own start is no battle frame.
+        if (warm && going) {
+            out.warmAllocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            ++out.warmFrames;
+        }
     }
     return out;
 }
@@ -177,14 +214,17 @@ int main(int argc, char** argv) {
     // One whole level-10 battle of each mode, frame by frame.
     const auto modes = PlayableModes();
     std::vector<double> medians;
-    double factor = 0;
+    double factor = 0, allocsPerFrame = 0;
     for (tf::GameMode mode : modes) {
         BattleFrames frames = OneBattle(mode);
         double total = 0;
         for (double ms : frames.cpu) total += ms;
         std::printf("one %s battle: %zu frames, mean %.3f ms of CPU\n", tf::app::ModeName(mode), frames.cpu.size(),
                     total / static_cast<double>(frames.cpu.size()));
-        if (mode == tf::GameMode::Kill) factor = frames.Factor();
+        if (mode == tf::GameMode::Kill) {
+            factor = frames.Factor();
+            allocsPerFrame = frames.AllocationsPerFrame();
+        }
         medians.push_back(frames.Median());
     }
 
@@ -201,7 +241,8 @@ int main(int argc, char** argv) {
             }
             std::printf("%-6s  %5d  %3d  %5d  %3.0f%%\n", tf::app::ModeName(mode), level, won, ended, 100.0 * won / kSeeds);
         }
-    std::printf("\nframe_ms=%.3f\nrealtime_factor=%.1f\n", medians.front(), factor);
+    std::printf("\nframe_ms=%.3f\nallocs_per_frame=%.2f\nrealtime_factor=%.1f\n", medians.front(), allocsPerFrame,
+                factor);
     for (std::size_t i = 0; i < modes.size(); ++i)
         std::printf("frame_ms_%s=%.3f\n", tf::app::ModeName(modes[i]), medians[i]);
     benchmark::Shutdown();

@@ -220,7 +220,8 @@ std::optional<Vector3> BattleBot::Goal(const Vector3& at) const {
         // Beside its squad: when the nearest friend has fallen behind, it goes back to it.
         const SoldierBrain* nearest = nullptr;
         float best = 1e9f;
-        for (const SoldierBrain* brain : world_.FindObjectsOfType<SoldierBrain>()) {
+        world_.FindObjectsOfType(brains_);
+        for (const SoldierBrain* brain : brains_) {
             if (!brain->health().alive() || brain->target().teamId != GameControll::kPlayerTeam) continue;
             const float d = glm::length(brain->transform().position() - at);
             if (d < best) {
@@ -248,7 +249,8 @@ SoldierBrain* BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const {
     SoldierBrain* bestSeen = nullptr;
     SoldierBrain* nearest = nullptr;
     float bestSeenDistance = 1e9f, nearestDistance = 1e9f;
-    for (SoldierBrain* brain : world_.FindObjectsOfType<SoldierBrain>()) {
+    world_.FindObjectsOfType(brains_);
+    for (SoldierBrain* brain : brains_) {
         if (!brain->health().alive() || brain->target().teamId == GameControll::kPlayerTeam) continue;
         const Vector3 p = brain->transform().position();
         const float d = glm::length(p - eye);

@@ -38,6 +38,9 @@ public:
     void Update();
 
 private:
+    // The soldiers of the scene, searched every frame into this kept list.
+    mutable std::vector<SoldierBrain*> brains_;
+
     struct Finger {
         bool down = false;
         engine::Vector2 position{0, 0};

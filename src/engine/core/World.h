@@ -118,10 +118,15 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& r : roots_)
-            if (!r->pendingDestroy_)
-                for (auto* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        FindObjectsOfType(out, includeInactive);
         return out;
+    }
+    // The same into a list kept by the caller, so that a search every frame allocates nothing.
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (auto& r : roots_)
+            if (!r->pendingDestroy_) r->template CollectInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 

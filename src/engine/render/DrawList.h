@@ -29,7 +29,7 @@ class World;
 struct MeshInstance {
     Matrix4 model{1};
     Color color;
-    Vector4 params{0, 1, 1, 0};  // emission, texture scale u, v, unused
+    Vector4 params{0, 1, 1, 0};  // emission, texture scale u, v, metres a repeat covers (0: mesh coordinates)
 };
 
 struct MeshBatch {

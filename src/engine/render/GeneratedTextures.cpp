@@ -63,6 +63,58 @@ std::shared_ptr<Texture> Ground(Color base, Color dark, int cells, float seed, f
         TextureWrap::Repeat);
 }
 
+Color Grey(float v) { return {v, v, v, 1}; }
+
+// Surfaces of buildings and props: near white with the detail in the brightness, so that the
+// colour of each renderer tints them. One texture covers about two metres of a face.
+std::shared_ptr<Texture> Surface(const Shader& shader) { return Paint(128, 128, shader, TextureWrap::Repeat); }
+
+Color Concrete(float u, float v) {
+    const float n = TiledNoise(u, v, 6, 4, 31) * 0.08f + TiledNoise(u, v, 48, 1, 32) * 0.05f;
+    // Formwork seams a metre apart.
+    const float seam = 1 - 0.12f * (1 - Smooth(0.0f, 0.012f, std::abs(std::fmod(v, 0.5f) - 0.25f) - 0.235f));
+    return Grey((0.86f + n) * seam);
+}
+
+Color Brick(float u, float v) {
+    constexpr float rows = 16, columns = 8;
+    const float row = std::floor(v * rows);
+    const float x = u * columns + (static_cast<int>(row) % 2 ? 0.5f : 0.0f);
+    const float fx = x - std::floor(x), fy = v * rows - row;
+    const float mortar = std::min(Smooth(0.0f, 0.07f, fx) * Smooth(0.0f, 0.07f, 1 - fx),
+                                  Smooth(0.0f, 0.12f, fy) * Smooth(0.0f, 0.12f, 1 - fy));
+    const float tone = 0.8f + 0.12f * stb_perlin_noise3(std::floor(x) * 0.71f, row * 1.3f, 5, 0, 0, 0);
+    const float grain = TiledNoise(u, v, 32, 2, 33) * 0.05f;
+    const float c = 0.95f * (1 - mortar) + (tone + grain) * mortar;
+    return {c, c * 0.97f, c * 0.95f, 1};
+}
+
+Color Plaster(float u, float v) {
+    const float n = TiledNoise(u, v, 4, 5, 41);
+    const float stain = Smooth(0.2f, 0.6f, TiledNoise(u, v, 2, 3, 42)) * 0.08f;
+    return Grey(0.9f + n * 0.06f - stain);
+}
+
+Color Wood(float u, float v) {
+    // Planks along u, each with its own tone and grain.
+    constexpr float planks = 6;
+    const float p = std::floor(v * planks), f = v * planks - p;
+    const float gap = Smooth(0.0f, 0.06f, f) * Smooth(0.0f, 0.06f, 1 - f);
+    const float grain = 0.5f + 0.5f * std::sin((u * 40 + TiledNoise(u, v, 4, 3, 51 + p) * 6) * 3.14159f);
+    const float tone = 0.82f + 0.1f * stb_perlin_noise3(p * 0.9f, 0.3f, 7, 0, 0, 0);
+    const float c = (tone - grain * 0.08f) * (0.55f + 0.45f * gap);
+    return {c, c * 0.93f, c * 0.86f, 1};
+}
+
+Color Metal(float u, float v) {
+    // Corrugated sheets: ridges across u, rust and streaks down v.
+    const float ridge = 0.5f + 0.5f * std::cos(u * 3.14159f * 24);
+    const float streak = TiledNoise(u * 0.25f, v, 16, 2, 61) * 0.05f;
+    const float rust = Smooth(0.25f, 0.55f, TiledNoise(u, v, 4, 4, 62)) * 0.12f;
+    const float c = 0.78f + ridge * 0.14f + streak;
+    return {c - rust * 0.2f, c - rust * 0.6f, c - rust, 1};
+}
+
 // Red splatter that grows in from the screen's edges; reach 0..1 is how far.
 std::shared_ptr<Texture> BloodScreen(float reach, float seed) {
     return Paint(256, 144, [=](float u, float v) {
@@ -147,6 +199,11 @@ std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
         {"BloodScreenLow", [] { return BloodScreen(0.35f, 21); }},
         {"BloodScreenMedium", [] { return BloodScreen(0.6f, 22); }},
         {"BloodScreenHigh", [] { return BloodScreen(0.95f, 23); }},
+        {"Concrete", [] { return Surface(Concrete); }},
+        {"Brick", [] { return Surface(Brick); }},
+        {"Plaster", [] { return Surface(Plaster); }},
+        {"Wood", [] { return Surface(Wood); }},
+        {"Metal", [] { return Surface(Metal); }},
         {"Grass", [] { return Ground({0.42f, 0.62f, 0.26f, 1}, {0.26f, 0.44f, 0.16f, 1}, 4, 1, 0.5f); }},
         {"Rock", [] { return Ground({0.58f, 0.56f, 0.53f, 1}, {0.36f, 0.34f, 0.33f, 1}, 8, 2, 0.3f); }},
         {"Sand", [] { return Ground({0.86f, 0.78f, 0.58f, 1}, {0.74f, 0.66f, 0.46f, 1}, 4, 3, 0.6f); }},

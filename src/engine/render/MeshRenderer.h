@@ -51,6 +51,9 @@ public:
     std::shared_ptr<Texture> texture;
     // Texture repeats per unit of the primitive's own size.
     Vector2 textureScale{1, 1};
+    // Metres of a face one repeat of the texture covers, laid on every face by its size in the
+    // world (walls of any length keep the same bricks); 0: the mesh's own coordinates above.
+    float textureSize = 0;
     float emission = 0;
     // Alpha blended and drawn after the opaque scene, far to near.
     bool transparent = false;
@@ -66,6 +69,7 @@ public:
         authored(field("primitive", &MeshRenderer::primitive), field("size", &MeshRenderer::size),
                  field("center", &MeshRenderer::center), field("color", &MeshRenderer::color),
                  field("texture", &MeshRenderer::texture), field("textureScale", &MeshRenderer::textureScale),
+                 field("textureSize", &MeshRenderer::textureSize),
                  field("emission", &MeshRenderer::emission), field("transparent", &MeshRenderer::transparent),
                  field("mesh", &MeshRenderer::customMesh_));
 };

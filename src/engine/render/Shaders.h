@@ -67,6 +67,12 @@ void main() {
     vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
     vColor = aColor * iColor;
     vUv = aUv * iParams.yz;
+    if (iParams.w > 0.0) {
+        // Box mapping: each face takes the two axes across it, in metres of the object's size.
+        vec3 p = aPosition * sqrt(s2) / iParams.w;
+        vec3 n = abs(aNormal);
+        vUv = n.x > max(n.y, n.z) ? p.zy : (n.y > n.z ? p.xz : p.xy);
+    }
     vEmission = iParams.x;
     // Fog changes slowly over a surface: per vertex is enough and saves every pixel the work.
     vFog = FogFactor(length(world.xyz - uEye));

@@ -94,7 +94,7 @@ for map in $maps; do
 done
 while read -r map mode level seed; do
   echo "$map $mode $level $seed"
-done <"$list" | xargs -P "$jobs" -L 1 bash -c 'battle "$@" >"'"$logs"'/battle-$0-$1-$2-$3.out" 2>&1; echo $? >"'"$logs"'/battle-$0-$1-$2-$3.rc"'
+done <"$list" | xargs -P "$jobs" -L 1 bash -c 'battle "$0" "$@" >"'"$logs"'/battle-$0-$1-$2-$3.out" 2>&1; echo $? >"'"$logs"'/battle-$0-$1-$2-$3.rc"'
 while read -r map mode level seed; do
   name="battle-$map-$mode-$level-$seed"
   runs=$((runs + 1))

@@ -5,12 +5,15 @@
 #include "app/MissionRun.h"
 #include "app/WindowLifecycle.h"
 #include "app/RunSaves.h"
+#include "app/ScriptRunner.h"
+#include "app/ScriptTargets.h"
 #include "app/TimeDemo.h"
 #include "core/Set.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PlayerPrefs.h"
@@ -27,11 +30,15 @@
 #include "ui/MessageWindow.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include "world/PoolManager.h"
 
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace tf::app {
@@ -44,6 +51,7 @@ constexpr std::chrono::seconds kResultLinger{3};
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    script_.reset();
     mission_.reset();
     // The scene's objects go before the services they use, and the window last of the engine.
     world_.reset();
@@ -53,6 +61,7 @@ Application::~Application() {
     saves_.reset();
     engine::Log::CloseFile();
     if (logSink_ >= 0) engine::Log::RemoveSink(logSink_);
+    engine::WallClock::UseSystemClock();
 }
 
 bool Application::Boot() {
@@ -89,6 +98,8 @@ bool Application::Boot() {
     RegisterAllComponents();
     WireMatch();
     world_ = std::make_unique<engine::World>();
+    if (options_.now) engine::WallClock::StartAt(*options_.now);
+    if (!options_.script.empty() && !LoadScript()) return false;
     world_->AddSystem(engine::AudioSystem::CreateForRun(options_.headless));
     // The UI reads this frame's pointers before the input layer closes the frame.
     world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
@@ -109,6 +120,8 @@ bool Application::Boot() {
                             failure ? failure->reason : "it did not become the active scene");
         return false;
     }
+    if (!options_.map && !options_.script.empty() && options_.autoplay)
+        mission_ = MissionRun::Follow(*world_, options_.autoplay);
     if (options_.map) {
         const auto mode = ModeNamed(options_.mode);
         if (!mode) {
@@ -125,12 +138,55 @@ void Application::BeforeFrame() {
     if (mission_) mission_->BeforeFrame();
 }
 
+bool Application::LoadScript() {
+    std::ifstream file(options_.script);
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::cerr << "script: cannot read " << options_.script.string() << std::endl;
+        bootFailure_ = kExitScriptFailed;
+        return false;
+    }
+    auto parsed = ParseScript(text.str(), CheckTargetField);
+    if (const auto* error = std::get_if<ScriptError>(&parsed)) {
+        std::cerr << "script: line " << error->line << ": " << error->why << std::endl;
+        bootFailure_ = kExitScriptFailed;
+        return false;
+    }
+    script_ = std::make_unique<ScriptRunner>(*world_, std::move(std::get<std::vector<ScriptStep>>(parsed)));
+    return true;
+}
+
 bool Application::MissionDone() {
     if (!mission_ || !mission_->autoplay()) return false;
+    if (resultPrinted_) return true;
     const auto line = mission_->ResultLine(saves_->AllSaved());
     if (!line) return false;
     std::cout << *line << std::endl;
+    resultPrinted_ = true;
     return true;
+}
+
+std::optional<int> Application::AfterFrame() {
+    const bool battleOver = MissionDone();
+    if (!script_) return battleOver ? std::optional<int>(kExitDone) : std::nullopt;
+    const bool wasFinished = script_->finished();
+    script_->AfterFrame();
+    if (script_->failed()) {
+        std::cerr << script_->report() << std::endl;
+        return kExitScriptFailed;
+    }
+    if (!script_->finished()) return std::nullopt;
+    // Standard output of an autoplayed run carries the battle's result line alone.
+    if (!wasFinished) (mission_ && mission_->autoplay() ? std::cerr : std::cout) << script_->report() << std::endl;
+    if (mission_ && mission_->autoplay() && !battleOver) return std::nullopt;
+    return kExitDone;
+}
+
+int Application::ScriptCutShort(const std::string& why) {
+    script_->Interrupt(why);
+    std::cerr << script_->report() << std::endl;
+    return kExitScriptFailed;
 }
 
 int Application::Run() {
@@ -166,9 +222,12 @@ std::optional<int> Application::AfterSceneFailure() {
 
 int Application::RunHeadless() {
     const bool autoplay = mission_ && mission_->autoplay();
-    const long frames = autoplay && !options_.frames
-                            ? static_cast<long>(options_.maxSeconds.value_or(MissionRun::kDefaultMaxSeconds) / kHeadlessFrame)
-                            : options_.frames.value_or(kDefaultHeadlessFrames);
+    const long battleFrames =
+        static_cast<long>(options_.maxSeconds.value_or(MissionRun::kDefaultMaxSeconds) / kHeadlessFrame);
+    // A script sets its own length; an autoplayed battle has its time limit.
+    long frames = options_.frames.value_or(script_    ? std::numeric_limits<long>::max()
+                                           : autoplay ? battleFrames
+                                                      : kDefaultHeadlessFrames);
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     long frame = 0;
@@ -176,12 +235,18 @@ int Application::RunHeadless() {
         BeforeFrame();
         world_->Step(kHeadlessFrame);
         if (auto code = AfterSceneFailure()) return *code;
-        if (MissionDone()) return 0;
+        const bool scriptWasRunning = script_ && !script_->finished();
+        if (const auto code = AfterFrame()) return *code;
+        // Once its script is done, the battle it started has the time limit of an autoplayed one.
+        if (scriptWasRunning && script_->finished() && !options_.frames) frames = frame + 1 + battleFrames;
         if (options_.realtime)
             std::this_thread::sleep_until(start + std::chrono::duration_cast<clock::duration>(
                                                       std::chrono::duration<double>((frame + 1) * kHeadlessFrame)));
     }
     engine::Log::Infof("headless run finished after {} frames in scene \"{}\"", frame, world_->activeScene().name);
+    if (script_ && !script_->finished())
+        return ScriptCutShort(world_->quitRequested() ? "the game quit before this step was done"
+                                                      : fmt::format("the run ended after {} frames, before this step was done", frame));
     if (autoplay) {
         engine::Log::Errorf("the autoplayed battle did not end within {} frames", frame);
         return 1;
@@ -251,11 +316,17 @@ int Application::RunWindowed() {
         if (auto code = AfterSceneFailure()) return *code;
         last = now;
         ++frame;
+        const auto code = AfterFrame();
+        if (code && script_) return *code;
         // The result box stays on screen a moment before an autoplayed run closes.
-        if (!resultShown && MissionDone()) resultShown = now;
+        if (code && !resultShown) resultShown = now;
         if (resultShown && now - *resultShown > kResultLinger) break;
-        if (!options_.screenshot.empty() && render_->screenshotDone()) break;
+        if (!options_.screenshot.empty() && render_->screenshotDone() && !script_) break;
     }
+    if (script_ && !script_->finished())
+        return ScriptCutShort(options_.frames && frame >= *options_.frames
+                                  ? fmt::format("the run ended after {} frames, before this step was done", frame)
+                                  : "the game quit before this step was done");
     return 0;
 }
 

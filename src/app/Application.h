@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine {
 class RenderSystem;
@@ -17,6 +18,7 @@ namespace tf::app {
 class MissionRun;
 class WindowLifecycle;
 class RunSaves;
+class ScriptRunner;
 
 // One run of the game: the engine, its services and the game wired together.
 class Application {
@@ -51,6 +53,11 @@ private:
     // The exit code of a run that ended with `code`: a run whose changes did not all reach the
     // store fails with kExitNotSaved.
     int Finish(int code);
+    // After a frame: the script's next steps; the exit code once the run is over.
+    std::optional<int> AfterFrame();
+    bool LoadScript();
+    // The script could not finish: the run stopped first.
+    int ScriptCutShort(const std::string& why);
 
     Options options_;
     std::unique_ptr<RunSaves> saves_;
@@ -61,6 +68,8 @@ private:
     engine::RenderSystem* render_ = nullptr;
     std::unique_ptr<engine::ContentLibrary> content_;
     std::unique_ptr<MissionRun> mission_;
+    std::unique_ptr<ScriptRunner> script_;
+    bool resultPrinted_ = false;
     int logSink_ = -1;  // the log on standard error of an autoplayed run
 };
 

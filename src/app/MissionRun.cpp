@@ -33,6 +33,12 @@ MissionRun::MissionRun(engine::World& world, int map, GameMode mode, int level, 
     if (autoplay) bot_ = std::make_unique<BattleBot>(world);
 }
 
+std::unique_ptr<MissionRun> MissionRun::Follow(engine::World& world, bool autoplay) {
+    auto run = std::make_unique<MissionRun>(world, 0, GameMode::Kill, 1, autoplay);
+    run->known_ = false;
+    return run;
+}
+
 bool MissionRun::Start() {
     MapProxy* catalogue = MapProxy::Instance;
     if (!catalogue || map_ < 0 || map_ >= static_cast<int>(catalogue->MapList.size())) {
@@ -49,6 +55,14 @@ bool MissionRun::Start() {
 }
 
 void MissionRun::BeforeFrame() {
+    const MapProxy* catalogue = MapProxy::Instance;
+    if (!known_ && GameMgr::Instance && catalogue && catalogue->currentMap) {
+        const Map& map = *catalogue->currentMap;
+        map_ = map.Id();
+        mode_ = map.Mode();
+        level_ = map.CurrentLevel();
+        known_ = true;
+    }
     if (bot_) bot_->Update();
 }
 
@@ -56,7 +70,7 @@ std::optional<std::string> MissionRun::ResultLine(bool saved) const {
     const GameMgr* mgr = GameMgr::Instance.Get();
     const GameControll* match = mgr ? mgr->gameControll.get() : nullptr;
     const OverPanel* panel = OverPanel::Instance.Get();
-    if (!match || !match->gameover || !panel || !panel->imgOver || !panel->imgOver->gameObject().activeInHierarchy())
+    if (!known_ || !match || !match->gameover || !panel || !panel->imgOver || !panel->imgOver->gameObject().activeInHierarchy())
         return std::nullopt;
     return fmt::format(R"({{"map":{},"mode":"{}","level":{},"isWin":{},"killedNum":{},"headShootNum":{},"time":{},"RewardCoins":{},"saved":{}}})",
                        map_, ModeName(mode_), level_, match->isWin, match->killedNum, match->headShootNum,

@@ -21,6 +21,9 @@ public:
     static constexpr double kDefaultMaxSeconds = 900;
 
     MissionRun(engine::World& world, int map, GameMode mode, int level, bool autoplay);
+    // The battle that someone else opens from the menu (a script): its map, mode and level are
+    // the catalogue's when its scene starts.
+    static std::unique_ptr<MissionRun> Follow(engine::World& world, bool autoplay);
 
     // False, with the reason logged, when the catalogue has no such map.
     bool Start();
@@ -37,6 +40,7 @@ private:
     int map_;
     GameMode mode_;
     int level_;
+    bool known_ = true;  // the mission is known (a followed one once its battle has begun)
     std::unique_ptr<BattleBot> bot_;
 };
 

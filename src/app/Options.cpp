@@ -3,6 +3,7 @@
 #include "app/ExitCode.h"
 #include "app/MissionRun.h"
 #include "core/GameMgr.h"
+#include "engine/core/WallClock.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -69,7 +70,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)")
         ->check(Seed);
-    cli.add_option("--frames", out.frames, "Number of frames a headless run or a timed demo lasts (default: 600; 1800)")
+    cli.add_option("--frames", out.frames,
+                   "Number of frames a run lasts (default: headless 600, a timed demo 1800, a --script as long as it runs)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--log", out.logFile, "Also write the log to this file");
     cli.add_option("--scene", out.scene, "Start in this scene instead of \"Menu\"");
@@ -92,10 +94,28 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--timedemo", out.timedemo,
                  "Let the bot play a seeded battle (map 0, Kill, level 16, seed 1, 1800 frames unless given) in the "
                  "window as fast as it draws; prints frames=<n> seconds=<s> fps=<x> p95_ms=<y> and peak_mib=<x>");
+    const CLI::Validator moment(
+        [](std::string& text) {
+            return engine::WallClock::Parse(text) ? std::string() : "expected a date and time as YYYY-MM-DDTHH:MM:SS";
+        },
+        "YYYY-MM-DDTHH:MM:SS");
+    cli.add_option_function<std::string>(
+           "--now", [&out](const std::string& text) { out.now = engine::WallClock::Parse(text); },
+           "Start the local wall clock (the date the daily sign-in reads) at this moment; it runs on from there")
+        ->check(moment);
+    cli.add_option("--script", out.script,
+                   "Play this file of steps from the first frame, one a line (# starts a comment): tap TARGET, "
+                   "wait SECONDS, wait-for TARGET [SECONDS], expect-text TARGET TEXT, expect-text-not TARGET TEXT, "
+                   "expect-active TARGET, expect-inactive TARGET, expect-interactable TARGET, "
+                   "expect-not-interactable TARGET, expect-pref KEY VALUE, clock SECONDS, screenshot FILE. "
+                   "TARGET is Component.field, Component.field[i] or a path of objects (Canvas/MenuPanel/btnPlay). "
+                   "The run lasts as long as the script: it ends with \"script: ok, N steps\" and exit code 0, "
+                   "or \"script: line N: <why>\" on standard error and exit code 3")
+        ->check(CLI::ExistingFile);
     cli.footer(fmt::format("Exit status:\n"
                            "  {}  the run is done\n"
                            "  {}  it failed: a scene did not load, an autoplayed battle did not end, ...\n"
-                           "  {}  another copy of the game uses the data folder\n"
+                           "  {}  another copy of the game uses the data folder, or a --script step failed\n"
                            "  {}  progress could not be saved (the --autoplay result line says \"saved\":false)\n"
                            "  100 and above: the command line was refused",
                            static_cast<int>(kExitDone), static_cast<int>(kExitFailed),
@@ -111,7 +131,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         if (!out.frames) out.frames = Options::kTimedemoFrames;
         if (level->count() == 0) out.level = Options::kTimedemoLevel;
     }
-    if (out.autoplay && !out.map) out.map = 0;
+    if (out.autoplay && !out.map && out.script.empty()) out.map = 0;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,6 +36,10 @@ struct Options {
     bool timedemo = false;
     static constexpr int kTimedemoLevel = 16;
     static constexpr long kTimedemoFrames = 1800;
+    // The local wall clock starts here and runs on.
+    std::optional<std::chrono::local_seconds> now;
+    // Steps played against the game from the first frame; the run lasts as long as they do.
+    std::filesystem::path script;
 };
 
 // Parses the command line; on --help or an error it prints and returns the exit code.

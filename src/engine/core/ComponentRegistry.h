@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -23,6 +24,12 @@ struct ComponentType {
     // Checks the loaded fields as a whole (a type with bool Validate(LoadContext&) const), once
     // every reference of its file is resolved; none for a type without.
     std::function<bool(const Component&, LoadContext&)> validate;
+    // The names of the authored fields, in declaration order.
+    std::vector<std::string> fieldNames;
+    // The scene objects a field refers to (its reference to an object, a transform or a
+    // component, or each element of a list of them); none when the field is no such reference
+    // or there is no field of that name.
+    std::function<std::optional<FieldObjects>(const Component&, std::string_view field)> references;
 };
 
 class ComponentRegistry {
@@ -68,6 +75,10 @@ private:
         if constexpr (requires(const T& c, LoadContext& ctx) { { c.Validate(ctx) } -> std::same_as<bool>; }) {
             t->validate = [](const Component& c, LoadContext& ctx) { return static_cast<const T&>(c).Validate(ctx); };
         }
+        t->fieldNames = FieldNames<T>();
+        t->references = [](const Component& c, std::string_view field) {
+            return FieldReferences(static_cast<const T&>(c), field);
+        };
         auto& ref = *t;
         byType_.emplace(key, std::move(t));
         return ref;

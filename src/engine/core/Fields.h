@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -366,6 +367,74 @@ Json SaveFields(const T& source) {
             T::fields);
     }
     return j;
+}
+
+// The scene object a reference field points at, for the reference kinds of field.
+template <typename T>
+struct ReferencedObject {
+    static constexpr bool kIsReference = false;
+};
+template <>
+struct ReferencedObject<Handle<Object>> {
+    static constexpr bool kIsReference = true;
+    static Object* Of(const Handle<Object>& v) { return v.Get(); }
+};
+template <>
+struct ReferencedObject<Handle<Transform>> {
+    static constexpr bool kIsReference = true;
+    static Object* Of(const Handle<Transform>& v) { return v ? &v->gameObject() : nullptr; }
+};
+template <typename T>
+    requires std::is_base_of_v<Component, T>
+struct ReferencedObject<Handle<T>> {
+    static constexpr bool kIsReference = true;
+    static Object* Of(const Handle<T>& v) { return v ? const_cast<Object*>(detail::OwnerOf(v.Get())) : nullptr; }
+};
+
+template <typename T>
+std::vector<std::string> FieldNames() {
+    std::vector<std::string> out;
+    if constexpr (HasFields<T>) {
+        std::apply([&](const auto&... f) { (out.emplace_back(f.name), ...); }, T::fields);
+    }
+    return out;
+}
+
+// The objects a reference field points at: one for a reference (null when it is empty), one
+// per element for a list of references.
+struct FieldObjects {
+    bool list = false;
+    std::vector<Object*> objects;
+};
+
+// What the authored field `name` of `source` refers to; none for another kind of field or no
+// such field.
+template <typename T>
+std::optional<FieldObjects> FieldReferences(const T& source, std::string_view name) {
+    std::optional<FieldObjects> out;
+    if constexpr (HasFields<T>) {
+        std::apply(
+            [&](const auto&... f) {
+                auto one = [&](const auto& fd) {
+                    if (out || name != fd.name) return;
+                    using V = std::remove_cvref_t<decltype(source.*(fd.member))>;
+                    const V& value = source.*(fd.member);
+                    if constexpr (ReferencedObject<V>::kIsReference) {
+                        out = FieldObjects{false, {ReferencedObject<V>::Of(value)}};
+                    } else if constexpr (requires { typename V::value_type; } && !std::is_same_v<V, std::string>) {
+                        using E = typename V::value_type;
+                        if constexpr (ReferencedObject<E>::kIsReference) {
+                            FieldObjects objects{true, {}};
+                            for (const auto& e : value) objects.objects.push_back(ReferencedObject<E>::Of(e));
+                            out = std::move(objects);
+                        }
+                    }
+                };
+                (one(f), ...);
+            },
+            T::fields);
+    }
+    return out;
 }
 
 template <typename T>

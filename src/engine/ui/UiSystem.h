@@ -36,6 +36,9 @@ public:
     // Whether the pointer is held and went down on the UI (an element or an overlay button),
     // so that game input can leave it alone.
     bool IsPointerOverUi(int pointerId) const;
+    // The element that took the pointer's down and holds it, or none (also when the down
+    // landed on nothing or on an overlay button).
+    Object* PressTarget(int pointerId) const { return router_.PressTarget(pointerId); }
 
     void EndFrame() override;
     const OverlayPass& overlay() const { return overlay_; }

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(ScriptRunTest, AScriptLastsAsLongAsItsStepsAndEndsWithOk) {
     // Longer than the 600 frames a headless run lasts without a script.
-    const auto r = Run("wait 12\nexpect-active StartBattleButton.btnPlay\n");
+    const auto r = Run("wait 12\nexpect-pref CONST_FIRST false\n");
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out, "script: ok, 2 steps\n");
 }
@@ -57,8 +57,8 @@ TEST_F(ScriptRunTest, AScriptLastsAsLongAsItsStepsAndEndsWithOk) {
 TEST_F(ScriptRunTest, FailuresEndTheRunWithExitCodeThree) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait 0.1\n# next\nbogus 1\n", "script: line 3: unknown step \"bogus\"\n"},
-        {"wait 0.1\nexpect-inactive StartBattleButton.btnPlay\n", "script: line 2: StartBattleButton.btnPlay is active\n"},
-        {"tap LevelPanel.btnPlay\n", "script: line 1: unknown component \"LevelPanel\"\n"},
+        {"wait 0.1\nexpect-pref CONST_FIRST true\n", "script: line 2: the stored CONST_FIRST is \"false\", not \"true\"\n"},
+        {"tap NoSuchPanel.btnPlay\n", "script: line 1: unknown component \"NoSuchPanel\"\n"},
     };
     for (const auto& [script, message] : cases) {
         const auto r = Run(script);

@@ -88,14 +88,19 @@ TEST_F(ScriptRunTest, TheWallClockStartsAtNowAndRunsOnWithTheFrames) {
 
 TEST_F(ScriptRunTest, WithAutoplayTheBotPlaysTheBattleTheScriptStarts) {
     options.autoplay = true;
-    const auto r = Run("wait-for StartBattleButton.btnPlay\ntap StartBattleButton.btnPlay\n");
+    const auto r = Run(
+        "wait-for StartPanel.btnPlay\ntap StartPanel.btnPlay\n"
+        "wait-for WeaponPanel.btnPlay\ntap WeaponPanel.btnPlay\n"
+        "wait-for LevelPanel.btnSceneNext\ntap LevelPanel.btnSceneNext\n"
+        "wait-for LevelPanel.btnMode0\ntap LevelPanel.btnMode0\ntap LevelPanel.btnPlay\n");
     EXPECT_EQ(r.rc, 0) << r.err;
     // Standard output carries the battle's result alone; the script's report goes with the log.
     ASSERT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
     const auto result = nlohmann::json::parse(r.out);
     EXPECT_EQ(result["map"], 0);
+    EXPECT_EQ(result["mode"], "Kill");
     EXPECT_EQ(result["level"], 1);
-    EXPECT_NE(r.err.find("script: ok, 2 steps\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("script: ok, 9 steps\n"), std::string::npos) << r.err;
 }
 
 TEST(ScriptOptionsTest, NowMustBeARealMomentAndAScriptKeepsAutoplayOffTheDefaultMap) {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "services/GameInterfaceImp.h"
 #include "services/GameManager.h"
+#include "ui/WeaponPictures.h"
 #include "world/AudioSourceManager.h"
 
 namespace tf {
@@ -26,9 +27,15 @@ void GameRoot::Awake() {
     playerProxy = std::make_unique<PlayerProxy>();
     setProxy = std::make_unique<SetProxy>();
     mapProxy = std::make_unique<MapProxy>();
-    if (auto* content = engine::ContentLibrary::Current())
+    if (auto* content = engine::ContentLibrary::Current()) {
         Data::LoadWeapons(*content);
-    else
+        // The menus list the weapons in the order of their pictures.
+        if (WeaponSprites.empty()) {
+            WeaponPictures drawn = WeaponPictures::Draw(*content, Data::weapons);
+            for (const std::string& error : drawn.errors) engine::Log::Error("weapon pictures: " + error);
+            WeaponSprites = std::move(drawn.pictures);
+        }
+    } else
         engine::Log::Error("weapons: no content is loaded");
     weaponProxy = std::make_unique<WeaponProxy>();
     if (auto* audio = GetComponent<AudioSourceManager>()) audio->Init(setProxy->MusicMute(), setProxy->SoundMute());

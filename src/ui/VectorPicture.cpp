@@ -12,14 +12,23 @@ using engine::Vector2;
 VectorPicture::VectorPicture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Color{1, 1, 1, 0}) {}
 
-void VectorPicture::Fill(const Shape& shape, const Color& color) {
-    Fill(shape, [&color](Vector2) { return color; });
+void VectorPicture::Fill(const Shape& shape, const Color& color, PictureArea within) {
+    Fill(shape, [&color](Vector2) { return color; }, within);
 }
 
-void VectorPicture::Fill(const Shape& shape, const Paint& paint) {
+void VectorPicture::Fill(const Shape& shape, const Paint& paint, PictureArea within) {
     const float unit = static_cast<float>(height_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    // One pixel beyond the area, for the antialiased edge.
+    auto first = [unit](float v, int size) {
+        return static_cast<int>(std::clamp(std::floor(v * unit) - 1, 0.0f, static_cast<float>(size)));
+    };
+    auto last = [unit](float v, int size) {
+        return static_cast<int>(std::clamp(std::ceil(v * unit) + 1, 0.0f, static_cast<float>(size)));
+    };
+    const int x0 = first(within.min.x, width_), x1 = last(within.max.x, width_);
+    const int y0 = first(within.min.y, height_), y1 = last(within.max.y, height_);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             const Vector2 p{(static_cast<float>(x) + 0.5f) / unit, (static_cast<float>(y) + 0.5f) / unit};
             Color& d = pixels_[static_cast<std::size_t>(y * width_ + x)];
             const float coverage = std::clamp(0.5f - shape(p) * unit, 0.0f, 1.0f);

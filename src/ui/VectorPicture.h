@@ -10,6 +10,12 @@
 
 namespace tf {
 
+// The part of a picture a shape may cover, in the picture's units; pixels outside it are not
+// looked at, which keeps pictures of many small shapes cheap.
+struct PictureArea {
+    engine::Vector2 min{-1e9f, -1e9f}, max{1e9f, 1e9f};
+};
+
 // A picture painted from shapes given as signed distance functions (negative inside), each
 // edge antialiased over about a pixel. Shape coordinates run from (0, 0) at the top-left
 // corner to (width / height, 1) at the bottom-right: one unit is the picture's height.
@@ -21,8 +27,8 @@ public:
     VectorPicture(int width, int height);
 
     // Lays the shape over what is painted, in one colour or a colour by position.
-    void Fill(const Shape& shape, const engine::Color& color);
-    void Fill(const Shape& shape, const Paint& paint);
+    void Fill(const Shape& shape, const engine::Color& color, PictureArea within = {});
+    void Fill(const Shape& shape, const Paint& paint, PictureArea within = {});
     std::shared_ptr<engine::Texture> ToTexture(std::string name) const;
 
 private:

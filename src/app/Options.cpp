@@ -115,11 +115,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.footer(fmt::format("Exit status:\n"
                            "  {}  the run is done\n"
                            "  {}  it failed: a scene did not load, an autoplayed battle did not end, ...\n"
-                           "  {}  another copy of the game uses the data folder, or a --script step failed\n"
+                           "  {}  a --script step failed\n"
                            "  {}  progress could not be saved (the --autoplay result line says \"saved\":false)\n"
+                           "  {}  another copy of the game uses the data folder\n"
                            "  100 and above: the command line was refused",
                            static_cast<int>(kExitDone), static_cast<int>(kExitFailed),
-                           static_cast<int>(kExitFolderInUse), static_cast<int>(kExitNotSaved)));
+                           static_cast<int>(kExitScriptFailed), static_cast<int>(kExitNotSaved),
+                           static_cast<int>(kExitFolderInUse)));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -239,7 +239,8 @@ int main(int argc, char** argv) {
                 won += battle.won() ? 1 : 0;
                 ended += battle.ended() ? 1 : 0;
             }
-            std::printf("%-6s  %5d  %3d  %5d  %3.0f%%\n", tf::app::ModeName(mode), level, won, ended, 100.0 * won / kSeeds);
+            std::printf("%-6s  %5d  %3d  %5d  %3.0f%%\n", tf::app::ModeName(mode), level, won, ended,
+                        100.0 * won / kSeeds);
         }
     std::printf("\nframe_ms=%.3f\nallocs_per_frame=%.2f\nrealtime_factor=%.1f\n", medians.front(), allocsPerFrame,
                 factor);

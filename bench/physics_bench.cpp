@@ -61,7 +61,8 @@ public:
         }
         for (int i = 0; i < 50; ++i) {
             auto& o = world.CreateObject("Body");
-            o.transform().SetPosition({random.Range(-90.0f, 90.0f), random.Range(10.0f, 20.0f), random.Range(-90.0f, 90.0f)});
+            o.transform().SetPosition(
+                {random.Range(-90.0f, 90.0f), random.Range(10.0f, 20.0f), random.Range(-90.0f, 90.0f)});
             if (i % 2)
                 o.AddComponent<SphereCollider>();
             else
@@ -72,7 +73,8 @@ public:
         // Shots across the map from standing height, some down at the ground, some up into the air.
         for (int i = 0; i < kRays; ++i) {
             const Vector3 from(random.Range(-100.0f, 100.0f), random.Range(1.0f, 3.0f), random.Range(-100.0f, 100.0f));
-            const Vector3 dir = Normalized({random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.2f), random.Range(-1.0f, 1.0f)});
+            const Vector3 dir =
+                Normalized({random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.2f), random.Range(-1.0f, 1.0f)});
             rays.push_back({from, dir});
         }
     }
@@ -159,8 +161,7 @@ NavGeometry BattleMap() {
     std::vector<float> heights;
     for (int z = 0; z < kSide; ++z)
         for (int x = 0; x < kSide; ++x)
-            heights.push_back(1.5f * std::sin(static_cast<float>(x) * 0.11f) *
-                                  std::cos(static_cast<float>(z) * 0.07f) +
+            heights.push_back(1.5f * std::sin(static_cast<float>(x) * 0.11f) * std::cos(static_cast<float>(z) * 0.07f) +
                               0.5f * std::sin(static_cast<float>(x + z) * 0.31f));
     g.AddHeightfield(heights, kSide, kSide, {kSpacing, kSpacing}, NavArea::Walkable,
                      glm::translate(Matrix4(1.0f), Vector3(-100, 0, -100)));

@@ -81,7 +81,8 @@ public:
             std::exit(1);
         }
         for (int i = 0; i < 60; ++i) world_->Step(kFrame);
-        tf::WeaponBehaviour* gun = tf::WeaponsManager::Instance ? tf::WeaponsManager::Instance->CurrentWeapon() : nullptr;
+        tf::WeaponBehaviour* gun =
+            tf::WeaponsManager::Instance ? tf::WeaponsManager::Instance->CurrentWeapon() : nullptr;
         if (!gun || gun->fireMode != tf::FireMode::Auto || !tf::TouchRotate::Instance) {
             std::fprintf(stderr, "the range has no automatic rifle in hand\n");
             std::exit(1);

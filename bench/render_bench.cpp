@@ -70,8 +70,8 @@ void BuildCanvas(World& world) {
     root.AddComponent<Canvas>();
     auto icon = Texture::Load("BulletHole");
     for (int i = 0; i < 24; ++i) {
-        auto& rt = Element(world, root, "Icon", {10.0f + static_cast<float>(i % 12) * 36, 10.0f + (i / 12) * 36.0f},
-                           {32, 32});
+        auto& rt =
+            Element(world, root, "Icon", {10.0f + static_cast<float>(i % 12) * 36, 10.0f + (i / 12) * 36.0f}, {32, 32});
         auto* img = rt.gameObject().AddComponent<Image>();
         img->sprite = icon;
         img->color = {1, 1, 1, 0.9f};
@@ -139,8 +139,10 @@ void BuildScene(World& world) {
     auto* t = terrain.AddComponent<TerrainRenderer>();
     t->flatRadius = 60;
     t->flatHeight = 0.15f;
-    t->layers = {{Texture::Load("Grass"), {1, 1, 1, 1}, 6}, {Texture::Load("Rock"), {1, 1, 1, 1}, 8},
-                 {Texture::Load("Sand"), {1, 1, 1, 1}, 6}, {Texture::Load("Dirt"), {1, 1, 1, 1}, 5}};
+    t->layers = {{Texture::Load("Grass"), {1, 1, 1, 1}, 6},
+                 {Texture::Load("Rock"), {1, 1, 1, 1}, 8},
+                 {Texture::Load("Sand"), {1, 1, 1, 1}, 6},
+                 {Texture::Load("Dirt"), {1, 1, 1, 1}, 5}};
 
     // 3,000 static boxes: walls and crates of a town, 60 x 50 on a 2-unit grid.
     for (int i = 0; i < 3000; ++i) {

@@ -1,7 +1,8 @@
 // A firefight of soldiers from the content templates: 10 of each team on an 80 x 80 map with
 // low walls and a few tall buildings, headless at 60 frames per second. Times whole frames
 // (soldier AI, navigation crowd, physics and the game's pools; no rendering) once the fight is
-// on, every soldier sent at one of the other side as the modes send their waves. Ends with soldier_frame_ms=<median frame> and soldier_frame_p95_ms=<95th percentile>.
+// on, every soldier sent at one of the other side as the modes send their waves. Ends with soldier_frame_ms=<median
+// frame> and soldier_frame_p95_ms=<95th percentile>.
 
 #include "app/Application.h"
 #include "app/GameSoldierLink.h"

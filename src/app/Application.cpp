@@ -1,13 +1,13 @@
 #include "app/Application.h"
 
-#include "app/MatchWiring.h"
 #include "app/ExitCode.h"
+#include "app/MatchWiring.h"
 #include "app/MissionRun.h"
-#include "app/WindowLifecycle.h"
 #include "app/RunSaves.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptTargets.h"
 #include "app/TimeDemo.h"
+#include "app/WindowLifecycle.h"
 #include "core/Set.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
@@ -15,10 +15,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/PlayerPrefs.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -88,8 +88,8 @@ bool Application::Boot() {
         return false;
     }
 
-    const auto seed = options_.seed.value_or(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const auto seed =
+        options_.seed.value_or(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     engine::Random::InitState(seed);
 
     if (auto script = ads::DesktopAdScript::FromSetting(options_.ads)) ads::DesktopAdScript::SetDefault(*script);
@@ -192,7 +192,8 @@ int Application::ScriptCutShort(const std::string& why) {
 int Application::Run() {
     if (!Boot()) return bootFailure_;
     if (options_.headless && !options_.screenshot.empty())
-        engine::Log::Warning("--screenshot needs a window; run without --headless (under Xvfb where there is no display)");
+        engine::Log::Warning(
+            "--screenshot needs a window; run without --headless (under Xvfb where there is no display)");
     if (options_.headless && options_.timedemo) {
         engine::Log::Error("--timedemo needs a window; run without --headless (under Xvfb where there is no display)");
         return 1;
@@ -245,8 +246,9 @@ int Application::RunHeadless() {
     }
     engine::Log::Infof("headless run finished after {} frames in scene \"{}\"", frame, world_->activeScene().name);
     if (script_ && !script_->finished())
-        return ScriptCutShort(world_->quitRequested() ? "the game quit before this step was done"
-                                                      : fmt::format("the run ended after {} frames, before this step was done", frame));
+        return ScriptCutShort(world_->quitRequested()
+                                  ? "the game quit before this step was done"
+                                  : fmt::format("the run ended after {} frames, before this step was done", frame));
     if (autoplay) {
         engine::Log::Errorf("the autoplayed battle did not end within {} frames", frame);
         return 1;

@@ -51,9 +51,9 @@ constexpr float kEngageDistance = 45;
 constexpr float kCloseDistance = 14;
 constexpr float kLowHealth = 0.4f;
 constexpr float kTapInterval = 0.6f;
-constexpr float kOnBomb = 0.8f;       // well inside the bomb's trigger
-constexpr float kPostRadius = 2.5f;   // how far it strays from the ground it holds
-constexpr float kSquadReach = 30;     // how far it goes ahead of its squad
+constexpr float kOnBomb = 0.8f;      // well inside the bomb's trigger
+constexpr float kPostRadius = 2.5f;  // how far it strays from the ground it holds
+constexpr float kSquadReach = 30;    // how far it goes ahead of its squad
 constexpr int kHuntSeconds = 45;
 constexpr float kHuntHealth = 0.5f;
 
@@ -114,7 +114,8 @@ void BattleBot::AfterTheEnd() {
         return;
     }
     OverPanel* panel = OverPanel::Instance.Get();
-    if (!panel || declined_ || !panel->imgAdsContinue || !panel->imgAdsContinue->gameObject().activeInHierarchy()) return;
+    if (!panel || declined_ || !panel->imgAdsContinue || !panel->imgAdsContinue->gameObject().activeInHierarchy())
+        return;
     if (!Usable(panel->btnCancle)) return;
     // The bot never watches the video: it takes the reward of the lost match.
     Tap(ScreenOf(panel->btnCancle->gameObject()));
@@ -164,7 +165,8 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         return;
     }
     const Vector3 enemyPos = target->transform().position();
-    const Vector3 aimPoint = enemyPos + Vector3(0, aimOffset_.y, 0) + Flat(glm::cross(enemyPos - eye.position(), Vector3(0, 1, 0))) * aimOffset_.x;
+    const Vector3 aimPoint = enemyPos + Vector3(0, aimOffset_.y, 0) +
+                             Flat(glm::cross(enemyPos - eye.position(), Vector3(0, 1, 0))) * aimOffset_.x;
     const float distance = glm::length(enemyPos - body.position());
 
     if (visible && distance < kEngageDistance) {

@@ -70,11 +70,13 @@ std::optional<std::string> MissionRun::ResultLine(bool saved) const {
     const GameMgr* mgr = GameMgr::Instance.Get();
     const GameControll* match = mgr ? mgr->gameControll.get() : nullptr;
     const OverPanel* panel = OverPanel::Instance.Get();
-    if (!known_ || !match || !match->gameover || !panel || !panel->imgOver || !panel->imgOver->gameObject().activeInHierarchy())
+    if (!known_ || !match || !match->gameover || !panel || !panel->imgOver ||
+        !panel->imgOver->gameObject().activeInHierarchy())
         return std::nullopt;
-    return fmt::format(R"({{"map":{},"mode":"{}","level":{},"isWin":{},"killedNum":{},"headShootNum":{},"time":{},"RewardCoins":{},"saved":{}}})",
-                       map_, ModeName(mode_), level_, match->isWin, match->killedNum, match->headShootNum,
-                       match->allSecond, match->rewardCoins, saved);
+    return fmt::format(
+        R"({{"map":{},"mode":"{}","level":{},"isWin":{},"killedNum":{},"headShootNum":{},"time":{},"RewardCoins":{},"saved":{}}})",
+        map_, ModeName(mode_), level_, match->isWin, match->killedNum, match->headShootNum, match->allSecond,
+        match->rewardCoins, saved);
 }
 
 }  // namespace tf::app

@@ -5,8 +5,8 @@
 #include "core/GameMgr.h"
 #include "engine/core/WallClock.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +21,8 @@ namespace {
 std::vector<std::string> PlayableModeNames() {
     std::vector<std::string> names;
     for (int mode = 0; mode <= static_cast<int>(GameMode::Ashore); ++mode)
-        if (GameMgr::HasControll(static_cast<GameMode>(mode))) names.emplace_back(ModeName(static_cast<GameMode>(mode)));
+        if (GameMgr::HasControll(static_cast<GameMode>(mode)))
+            names.emplace_back(ModeName(static_cast<GameMode>(mode)));
     return names;
 }
 
@@ -62,16 +63,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Tidefront: a first-person shooter for touch screens, played here with a mouse, keys or a pad."};
     cli.add_flag("--headless", out.headless,
                  "Run without a window or sound device, at fixed 1/60 s frames, as fast as possible");
-    cli.add_flag("--realtime", out.realtime, "Pace headless frames to the wall clock (for runs that wait on the network)");
+    cli.add_flag("--realtime", out.realtime,
+                 "Pace headless frames to the wall clock (for runs that wait on the network)");
     cli.add_option("--data-dir", out.dataDir,
                    "Folder for saves and caches (default: $XDG_DATA_HOME/tidefront or ~/.local/share/tidefront)")
         ->check(NotEmpty);
     cli.add_option("--content", out.contentDir, "Folder of the game's content (default: the build's content folder)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)")
-        ->check(Seed);
-    cli.add_option("--frames", out.frames,
-                   "Number of frames a run lasts (default: headless 600, a timed demo 1800, a --script as long as it runs)")
+    cli.add_option("--seed", out.seed, "Seed of the random source (default: from the clock)")->check(Seed);
+    cli.add_option(
+           "--frames", out.frames,
+           "Number of frames a run lasts (default: headless 600, a timed demo 1800, a --script as long as it runs)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--log", out.logFile, "Also write the log to this file");
     cli.add_option("--scene", out.scene, "Start in this scene instead of \"Menu\"");
@@ -82,14 +84,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::IsMember({"none", "ready", "flaky"}));
     cli.add_option("--promo-host", out.promoHost, "Base URL of the promotion server (default: from the settings)");
     cli.add_option("--map", out.map, "Open the battle of this map (0 to 3) after the menu")->check(CLI::Range(0, 3));
-    cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")->check(CLI::IsMember(PlayableModeNames()));
-    auto* level =
-        cli.add_option("--level", out.level, "Level of that battle (default: 1; 16 in a timed demo)")->check(CLI::PositiveNumber);
-    cli.add_flag("--autoplay", out.autoplay,
-                 "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");
+    cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")
+        ->check(CLI::IsMember(PlayableModeNames()));
+    auto* level = cli.add_option("--level", out.level, "Level of that battle (default: 1; 16 in a timed demo)")
+                      ->check(CLI::PositiveNumber);
+    cli.add_flag(
+        "--autoplay", out.autoplay,
+        "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");
     cli.add_option("--max-seconds", out.maxSeconds, "Game seconds an autoplayed battle may last (default: 900)")
         ->check(FiniteAbove(0, kMostSeconds));
-    cli.add_option("--quality", out.quality, "Graphics preset for this run: low, medium or high (default: the stored one)")
+    cli.add_option("--quality", out.quality,
+                   "Graphics preset for this run: low, medium or high (default: the stored one)")
         ->check(CLI::IsMember({"low", "medium", "high"}));
     cli.add_flag("--timedemo", out.timedemo,
                  "Let the bot play a seeded battle (map 0, Kill, level 16, seed 1, 1800 frames unless given) in the "
@@ -112,16 +117,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "The run lasts as long as the script: it ends with \"script: ok, N steps\" and exit code 0, "
                    "or \"script: line N: <why>\" on standard error and exit code 3")
         ->check(CLI::ExistingFile);
-    cli.footer(fmt::format("Exit status:\n"
-                           "  {}  the run is done\n"
-                           "  {}  it failed: a scene did not load, an autoplayed battle did not end, ...\n"
-                           "  {}  a --script step failed\n"
-                           "  {}  progress could not be saved (the --autoplay result line says \"saved\":false)\n"
-                           "  {}  another copy of the game uses the data folder\n"
-                           "  100 and above: the command line was refused",
-                           static_cast<int>(kExitDone), static_cast<int>(kExitFailed),
-                           static_cast<int>(kExitScriptFailed), static_cast<int>(kExitNotSaved),
-                           static_cast<int>(kExitFolderInUse)));
+    cli.footer(
+        fmt::format("Exit status:\n"
+                    "  {}  the run is done\n"
+                    "  {}  it failed: a scene did not load, an autoplayed battle did not end, ...\n"
+                    "  {}  a --script step failed\n"
+                    "  {}  progress could not be saved (the --autoplay result line says \"saved\":false)\n"
+                    "  {}  another copy of the game uses the data folder\n"
+                    "  100 and above: the command line was refused",
+                    static_cast<int>(kExitDone), static_cast<int>(kExitFailed), static_cast<int>(kExitScriptFailed),
+                    static_cast<int>(kExitNotSaved), static_cast<int>(kExitFolderInUse)));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

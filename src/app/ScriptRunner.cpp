@@ -51,7 +51,8 @@ bool Within(const engine::Object* inner, const engine::Object* outer) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::World& world, std::vector<ScriptStep> steps) : world_(world), steps_(std::move(steps)) {}
+ScriptRunner::ScriptRunner(engine::World& world, std::vector<ScriptStep> steps)
+    : world_(world), steps_(std::move(steps)) {}
 
 ScriptRunner::~ScriptRunner() {
     // A finger left down would hold its element into a later run of the same process.
@@ -90,8 +91,7 @@ engine::Object* ScriptRunner::Target(const ScriptStep& step) {
 
 ScriptRunner::Progress ScriptRunner::Begin(const ScriptStep& step) {
     switch (step.kind) {
-        case Kind::Tap:
-            return BeginTap(step);
+        case Kind::Tap: return BeginTap(step);
         case Kind::Wait:
             remaining_ = step.seconds;
             return remaining_ > kTimeSlack ? Progress::NeedsFrames : Progress::Done;
@@ -101,9 +101,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptStep& step) {
             return o && o->activeInHierarchy() ? Progress::Done : Progress::NeedsFrames;
         }
         case Kind::ExpectText:
-        case Kind::ExpectTextNot:
-            ExpectText(step);
-            return Progress::Done;
+        case Kind::ExpectTextNot: ExpectText(step); return Progress::Done;
         case Kind::ExpectActive:
         case Kind::ExpectInactive:
             if (const engine::Object* o = Target(step)) {
@@ -113,42 +111,35 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptStep& step) {
             }
             return Progress::Done;
         case Kind::ExpectInteractable:
-        case Kind::ExpectNotInteractable:
-            ExpectInteractable(step);
-            return Progress::Done;
-        case Kind::ExpectPref:
-            ExpectPref(step);
-            return Progress::Done;
+        case Kind::ExpectNotInteractable: ExpectInteractable(step); return Progress::Done;
+        case Kind::ExpectPref: ExpectPref(step); return Progress::Done;
         case Kind::Clock:
             engine::WallClock::Shift(std::chrono::seconds(static_cast<long long>(step.seconds)));
             return Progress::Done;
-        case Kind::Screenshot:
-            return BeginScreenshot(step);
+        case Kind::Screenshot: return BeginScreenshot(step);
     }
     return Progress::Done;
 }
 
 ScriptRunner::Progress ScriptRunner::Continue(const ScriptStep& step) {
     switch (step.kind) {
-        case Kind::Tap:
-            return ContinueTap(step);
+        case Kind::Tap: return ContinueTap(step);
         case Kind::Wait: {
             // While the game is paused its clock stands still; the frames' own time counts then.
             const engine::Clock& clock = world_.clock();
             remaining_ -= clock.timeScale > 0 ? clock.deltaTime : clock.unscaledDeltaTime;
             return remaining_ > kTimeSlack ? Progress::NeedsFrames : Progress::Done;
         }
-        case Kind::WaitFor:
-            return ContinueWaitFor(step);
+        case Kind::WaitFor: return ContinueWaitFor(step);
         case Kind::Screenshot: {
             const auto* render = world_.GetSystem<engine::RenderSystem>();
             if (!render || !render->screenshotDone()) return Progress::NeedsFrames;
             std::error_code error;
-            if (!std::filesystem::exists(step.text, error)) Fail(fmt::format("the screenshot {} was not written", step.text));
+            if (!std::filesystem::exists(step.text, error))
+                Fail(fmt::format("the screenshot {} was not written", step.text));
             return Progress::Done;
         }
-        default:
-            return Progress::Done;
+        default: return Progress::Done;
     }
 }
 

@@ -23,7 +23,8 @@ void Walk(const engine::Object& o, Fn& fn) {
 // Among several objects, an active one first, then the first.
 template <typename T, typename ObjectOf>
 T Preferred(const std::vector<T>& found, ObjectOf objectOf) {
-    const auto active = std::find_if(found.begin(), found.end(), [&](const T& t) { return objectOf(t)->activeInHierarchy(); });
+    const auto active =
+        std::find_if(found.begin(), found.end(), [&](const T& t) { return objectOf(t)->activeInHierarchy(); });
     return active != found.end() ? *active : found.front();
 }
 

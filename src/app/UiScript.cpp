@@ -93,9 +93,7 @@ std::optional<long long> WholeNumber(std::string_view s) {
     return v;
 }
 
-bool NameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool NameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
 
 bool Identifier(std::string_view s) {
     if (s.empty() || (s.front() >= '0' && s.front() <= '9')) return false;
@@ -120,7 +118,8 @@ std::variant<ScriptStep, std::string> ParseStep(std::string_view line, const Fie
     std::vector<std::string_view> args;
     if (endsWithText) {
         auto [first, text] = Word(rest);
-        if (first.empty()) return fmt::format("{} needs {}", name, step->shape == Shape::KeyThenText ? "a key" : "a target");
+        if (first.empty())
+            return fmt::format("{} needs {}", name, step->shape == Shape::KeyThenText ? "a key" : "a target");
         args.push_back(first);
         out.text = std::string(RestText(text));
     } else {
@@ -137,7 +136,8 @@ std::variant<ScriptStep, std::string> ParseStep(std::string_view line, const Fie
         return std::nullopt;
     };
     const auto tooMany = [&](std::size_t most) -> std::optional<std::string> {
-        if (args.size() > most) return fmt::format("{} takes {} argument{}, not \"{}\"", name, most, most == 1 ? "" : "s", args[most]);
+        if (args.size() > most)
+            return fmt::format("{} takes {} argument{}, not \"{}\"", name, most, most == 1 ? "" : "s", args[most]);
         return std::nullopt;
     };
 

@@ -19,8 +19,8 @@ void AnnihilateControll::GameStartLoadAI() {
     fristBaseScriptsList.clear();
     SpawnFirstWave(std::min(onceSpawnNum, enemyNum), DeathHandler(&AnnihilateControll::AiDeth), true);
     if (fristBaseScriptsList.empty()) return;
-    const auto& sentry =
-        fristBaseScriptsList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(fristBaseScriptsList.size())))];
+    const auto& sentry = fristBaseScriptsList[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(fristBaseScriptsList.size())))];
     if (GameRoot* root = GameRoot::Instance.Get()) root->StartCoroutine(EnemyAwke(sentry));
 }
 

@@ -13,7 +13,8 @@
 namespace tf {
 
 BombModeControll::BombModeControll(engine::Handle<engine::Object> playerTemplate_,
-                                   std::vector<engine::Handle<engine::Object>> ai2_, engine::Handle<engine::Object> bomb_)
+                                   std::vector<engine::Handle<engine::Object>> ai2_,
+                                   engine::Handle<engine::Object> bomb_)
     : GameControll(std::move(playerTemplate_), std::move(ai2_)), bomb(std::move(bomb_)) {}
 
 void BombModeControll::GameStartLoadAI() {

@@ -32,9 +32,7 @@ void BombObject::OnTriggerExit(engine::Collider& other) {
     BombClearExit.Raise();
 }
 
-float BombObject::BlinkPeriod() const {
-    return engine::Lerp(blinkSlow, blinkFast, time > 0 ? timer / time : 1);
-}
+float BombObject::BlinkPeriod() const { return engine::Lerp(blinkSlow, blinkFast, time > 0 ? timer / time : 1); }
 
 void BombObject::Update() {
     Blink();

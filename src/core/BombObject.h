@@ -2,9 +2,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Notification.h"
 #include "engine/math/Types.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/Notification.h"
 
 namespace engine {
 class Collider;
@@ -18,8 +18,8 @@ namespace tf {
 class BombObject final : public engine::Component {
 public:
     engine::Notification<> OnBombClear, BombClearExit, BombClearOver;
-    float time = 3;    // seconds of presence needed to defuse
-    float timer = 0;   // kept when the player steps off
+    float time = 3;   // seconds of presence needed to defuse
+    float timer = 0;  // kept when the player steps off
     bool clear = false;
 
     engine::Handle<engine::MeshRenderer> lamp;
@@ -28,10 +28,10 @@ public:
     engine::Color lampOn{1, 0.15f, 0.1f, 1};
     engine::Color lampOff{0.35f, 0.04f, 0.03f, 1};
 
-    static constexpr auto fields =
-        engine::authored(engine::field("time", &BombObject::time), engine::field("lamp", &BombObject::lamp),
-                         engine::field("blinkSlow", &BombObject::blinkSlow), engine::field("blinkFast", &BombObject::blinkFast),
-                         engine::field("lampOn", &BombObject::lampOn), engine::field("lampOff", &BombObject::lampOff));
+    static constexpr auto fields = engine::authored(
+        engine::field("time", &BombObject::time), engine::field("lamp", &BombObject::lamp),
+        engine::field("blinkSlow", &BombObject::blinkSlow), engine::field("blinkFast", &BombObject::blinkFast),
+        engine::field("lampOn", &BombObject::lampOn), engine::field("lampOff", &BombObject::lampOff));
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

@@ -115,7 +115,8 @@ void Bonus::GetAward(int awardId) {
         case 4: player->AddMedikit(6); break;
         case 5:
             if (WeaponProxy::Instance)
-                if (auto it = WeaponProxy::Instance->weaponDict.find("RSASS"); it != WeaponProxy::Instance->weaponDict.end())
+                if (auto it = WeaponProxy::Instance->weaponDict.find("RSASS");
+                    it != WeaponProxy::Instance->weaponDict.end())
                     it->second->Locked(false);
             break;
         case 6: player->AddCoins(500); break;

@@ -30,7 +30,9 @@ float ControlSet::AimSensitivity(float lookSensitivity) const {
     const float stored = StoreAccess::GetFloat(CONST_AIM_SENSITIVITY, kUnset);
     return stored < 0 ? lookSensitivity : stored;
 }
-void ControlSet::SetAimSensitivity(float value) const { StoreAccess::SetFloat(CONST_AIM_SENSITIVITY, std::max(value, 0.0f)); }
+void ControlSet::SetAimSensitivity(float value) const {
+    StoreAccess::SetFloat(CONST_AIM_SENSITIVITY, std::max(value, 0.0f));
+}
 
 ControlPlace ControlSet::Place(std::string_view control) const {
     ControlPlace p;

@@ -77,7 +77,8 @@ std::vector<std::string> Data::LoadWeapons(const engine::ContentLibrary& content
             if (auto row = LoadRow(content, name, errors)) weapons.push_back(std::move(*row));
         }
         for (auto wanted : {DefaultWeapon1, DefaultWeapon2})
-            if (std::none_of(weapons.begin(), weapons.end(), [&](const WeaponStats& w) { return w.weaponName == wanted; }))
+            if (std::none_of(weapons.begin(), weapons.end(),
+                             [&](const WeaponStats& w) { return w.weaponName == wanted; }))
                 errors.push_back(std::string(kCatalogue) + ": weapons: the starting weapon \"" + std::string(wanted) +
                                  "\" is missing");
     }

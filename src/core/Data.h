@@ -21,12 +21,13 @@ struct WeaponStats {
     int weaponMagazineSize = 0;
 
     // The name is the weapon file's, so it is not a field.
-    static constexpr auto fields = engine::authored(
-        engine::field("weaponPrice", &WeaponStats::weaponPrice), engine::field("weaponRange", &WeaponStats::weaponRange),
-        engine::field("weaponDamage", &WeaponStats::weaponDamage),
-        engine::field("weaponFireRate", &WeaponStats::weaponFireRate),
-        engine::field("weaponAccuracy", &WeaponStats::weaponAccuracy),
-        engine::field("weaponMagazineSize", &WeaponStats::weaponMagazineSize));
+    static constexpr auto fields =
+        engine::authored(engine::field("weaponPrice", &WeaponStats::weaponPrice),
+                         engine::field("weaponRange", &WeaponStats::weaponRange),
+                         engine::field("weaponDamage", &WeaponStats::weaponDamage),
+                         engine::field("weaponFireRate", &WeaponStats::weaponFireRate),
+                         engine::field("weaponAccuracy", &WeaponStats::weaponAccuracy),
+                         engine::field("weaponMagazineSize", &WeaponStats::weaponMagazineSize));
 };
 
 // The fixed tables and constants of the game: weapon statistics, map prices and time limits,

@@ -87,14 +87,15 @@ void GameControll::LoadPlayer() {
         return;
     }
     const bool team = GameMgr::gameMode == GameMode::Team;
-    const engine::Transform* point = team ? (level->team1SpawnPoint.empty() ? nullptr : level->team1SpawnPoint.back().Get())
-                                          : level->playerPoint.Get();
+    const engine::Transform* point =
+        team ? (level->team1SpawnPoint.empty() ? nullptr : level->team1SpawnPoint.back().Get())
+             : level->playerPoint.Get();
     if (!point) {
         engine::Log::Error("the level layout has no spawn point for the player");
         return;
     }
-    engine::Object* copy = SpawnPlayer(*playerTemplate, point->position() + engine::Vector3(0, kPlayerSpawnHeight, 0),
-                                       point->rotation());
+    engine::Object* copy =
+        SpawnPlayer(*playerTemplate, point->position() + engine::Vector3(0, kPlayerSpawnHeight, 0), point->rotation());
     player = copy;
 
     SoldierTarget* target = copy->GetComponent<SoldierTarget>();
@@ -148,7 +149,8 @@ void GameControll::LoadMap() {
             default: hud->OtherInit(enemyNum); break;
         }
         if (hud->imgHp) hud->imgHp->fillAmount = 1;
-        if (hud->txtMedikit && PlayerProxy::Instance) hud->txtMedikit->text = std::to_string(PlayerProxy::Instance->Medikit());
+        if (hud->txtMedikit && PlayerProxy::Instance)
+            hud->txtMedikit->text = std::to_string(PlayerProxy::Instance->Medikit());
     }
     if (PlayControll* controls = PlayControll::Instance.Get(); controls && controls->txtGrenade)
         if (WeaponsManager* weapons = WeaponsManager::Instance.Get(); weapons && weapons->Grenade)
@@ -258,7 +260,8 @@ void GameControll::SendAtPlayer(SoldierBrain& bs) {
     SoldierTarget& own = bs.target();
     if (!own.knownEnemies.empty()) own.Notice(own.knownEnemies.front());
     if (SoldierTarget* target = playerTargetScript.Get())
-        bs.SetTarget(&target->transform(), target->sightPoint ? target->sightPoint : engine::Handle<engine::Transform>(&target->transform()));
+        bs.SetTarget(&target->transform(),
+                     target->sightPoint ? target->sightPoint : engine::Handle<engine::Transform>(&target->transform()));
 }
 
 void GameControll::SetAIGrade(SoldierBrain& bs, SoldierGun& gs, OnAIDeth::Handler func) {
@@ -270,7 +273,8 @@ void GameControll::SetAIGrade(SoldierBrain& bs, SoldierGun& gs, OnAIDeth::Handle
             if (mark) mark->OnDie();
         });
     }
-    const int level = MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->CurrentLevel() : 1;
+    const int level =
+        MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->CurrentLevel() : 1;
     for (const DifficultyRow& row : kDifficulty) {
         if (level < row.fromLevel) continue;
         bs.fullSpeed = row.fullSpeed;
@@ -293,7 +297,8 @@ SoldierBrain* GameControll::SpawnSoldier(const engine::Transform& point) {
 
 SoldierBrain* GameControll::SpawnSoldier(const engine::Handle<engine::Object>& proto, const engine::Transform& point) {
     if (!proto) return nullptr;
-    engine::Object& copy = engine::World::Current().Instantiate(*proto, point.position(), engine::Quaternion(1, 0, 0, 0));
+    engine::Object& copy =
+        engine::World::Current().Instantiate(*proto, point.position(), engine::Quaternion(1, 0, 0, 0));
     SoldierBrain* bs = copy.GetComponent<SoldierBrain>();
     if (!bs) engine::Log::Errorf("the enemy template \"{}\" has no SoldierBrain", proto->name());
     return bs;

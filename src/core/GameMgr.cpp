@@ -32,7 +32,8 @@ std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
     switch (mode) {
         case GameMode::Kill: break;
         case GameMode::Team: return std::make_unique<TeamControll>(root->PlayerTemplate, root->AIteam1, root->AIteam2);
-        case GameMode::Bomb: return std::make_unique<BombModeControll>(root->PlayerTemplate, root->AIteam2, root->bombTemplate);
+        case GameMode::Bomb:
+            return std::make_unique<BombModeControll>(root->PlayerTemplate, root->AIteam2, root->bombTemplate);
         case GameMode::Life: return std::make_unique<LifeTimeControll>(root->PlayerTemplate, root->AIteam2);
         // No tank is spawned in this build, so the match counts none.
         case GameMode::Ashore: return std::make_unique<AshoreControll>(root->PlayerTemplateJuji, root->AIteam2, 0);
@@ -69,11 +70,13 @@ void GameMgr::Start() {
         sounds->AddSource(sounds->ButtonAudioSoure);
     }
     GamePanel::match = this;
-    gameMode = MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->Mode() : GameMode::Kill;
+    gameMode =
+        MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->Mode() : GameMode::Kill;
     gameControll = MakeControll(gameMode);
     if (!gameControll) return;
     gameControll->gameover = false;
-    const int level = MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->CurrentLevel() : 1;
+    const int level =
+        MapProxy::Instance && MapProxy::Instance->currentMap ? MapProxy::Instance->currentMap->CurrentLevel() : 1;
     gameControll->currentLevel = Level::Choose(gameObject(), level);
     if (!gameControll->currentLevel) {
         engine::Log::Errorf("the battle scene \"{}\" has no level layout below its GameMgr",

@@ -18,7 +18,8 @@ void LifeTimeControll::GameStartLoadAI() {
 
 void LifeTimeControll::AiDeth(bool, int) {
     ++killedNum;
-    if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtKilled) hud->txtKilled->text = std::to_string(killedNum);
+    if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtKilled)
+        hud->txtKilled->text = std::to_string(killedNum);
     SpawnEnemy();
 }
 

@@ -111,8 +111,8 @@ MapProxy::~MapProxy() {
 int MapProxy::MaxAllLevel() const {
     int best = 0;
     for (const auto& m : MapList)
-        best = std::max({best, m->MaxKillLevel(), m->MaxBombLevel(), m->MaxLifeLevel(), m->MaxRescueLevel(),
-                         m->MaxAshoreLevel()});
+        best = std::max(
+            {best, m->MaxKillLevel(), m->MaxBombLevel(), m->MaxLifeLevel(), m->MaxRescueLevel(), m->MaxAshoreLevel()});
     return best;
 }
 

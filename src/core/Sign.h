@@ -35,9 +35,9 @@ public:
     // One "claimed" mark per reward, in reward order.
     std::vector<engine::Handle<engine::Image>> Geteds;
 
-    static constexpr auto fields =
-        engine::authored(engine::field("btnSign", &Sign::btnSign), engine::field("btnClose", &Sign::btnClose),
-                         engine::field("txtNextSginTime", &Sign::txtNextSginTime), engine::field("Geteds", &Sign::Geteds));
+    static constexpr auto fields = engine::authored(
+        engine::field("btnSign", &Sign::btnSign), engine::field("btnClose", &Sign::btnClose),
+        engine::field("txtNextSginTime", &Sign::txtNextSginTime), engine::field("Geteds", &Sign::Geteds));
 
     // The toast of the reward that the claim with this count pays; empty past the last.
     static std::string RewardMessage(int signNum);

@@ -69,7 +69,8 @@ void TeamControll::GameStartLoadAI() {
 
 void TeamControll::Advance(SoldierBrain& bs) {
     // Each squad sweeps toward the other's ground, so that the two meet without the player.
-    const auto& other = bs.target().teamId == kFriendTeam ? currentLevel->team2SpawnPoint : currentLevel->team1SpawnPoint;
+    const auto& other =
+        bs.target().teamId == kFriendTeam ? currentLevel->team2SpawnPoint : currentLevel->team1SpawnPoint;
     if (other.empty()) return;
     bs.moveTarget = other[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(other.size())))];
     bs.idleBehaviour = SoldierIdle::Search;
@@ -106,7 +107,8 @@ void TeamControll::Lose() {
     GameOver();
 }
 
-void TeamControll::Respawn(const engine::Handle<engine::Object>& proto, const std::vector<Level::Point>& points, int& index) {
+void TeamControll::Respawn(const engine::Handle<engine::Object>& proto, const std::vector<Level::Point>& points,
+                           int& index) {
     if (points.empty()) return;
     if (index >= static_cast<int>(points.size())) index = 0;
     const auto& point = points[static_cast<std::size_t>(index)];
@@ -162,7 +164,8 @@ engine::Routine TeamControll::RestPlayer() {
             body->transform().SetPosition(points[static_cast<std::size_t>(indexTeam1)]->position() +
                                           engine::Vector3(0, kPlayerSpawnHeight, 0));
     }
-    if (GameMgr* mgr = GameMgr::Instance.Get(); mgr && mgr->healthController) mgr->healthController->CurrentHP = kPlayerRespawnHP;
+    if (GameMgr* mgr = GameMgr::Instance.Get(); mgr && mgr->healthController)
+        mgr->healthController->CurrentHP = kPlayerRespawnHP;
     if ((hud = GamePanel::Instance.Get())) {
         if (hud->imgHp) hud->imgHp->fillAmount = 1;
         hud->HPBar(false);

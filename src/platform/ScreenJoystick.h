@@ -37,8 +37,8 @@ public:
     // The pointer the knob follows, if any.
     std::optional<int> trackedPointer() const { return tracked_; }
 
-    static constexpr auto fields =
-        engine::authored(engine::field("KnobRadius", &ScreenJoystick::KnobRadius), engine::field("knob", &ScreenJoystick::knob));
+    static constexpr auto fields = engine::authored(engine::field("KnobRadius", &ScreenJoystick::KnobRadius),
+                                                    engine::field("knob", &ScreenJoystick::knob));
 
 private:
     void SetOffset(engine::Vector2 offset);

@@ -19,8 +19,8 @@ struct BulletMarks {
     SurfaceType surface = SurfaceType::Default;
     std::string particleName;
 
-    static constexpr auto fields =
-        engine::authored(engine::field("surface", &BulletMarks::surface), engine::field("particleName", &BulletMarks::particleName));
+    static constexpr auto fields = engine::authored(engine::field("surface", &BulletMarks::surface),
+                                                    engine::field("particleName", &BulletMarks::particleName));
 };
 
 // Turns a bullet impact on a surface into a pooled mark that the pool takes back after 90 s.

@@ -153,7 +153,8 @@ void CameraAnimations::PlayRecoil(bool aiming, float recoilIntensity, float reco
     const bool kickBack = weaponKickBack && weaponRecoil;
     engine::Vector3 targetPosition{0, 0, 0};
     if (kickBack)
-        targetPosition = weaponRecoil->localPosition() + engine::Vector3(0, 0, engine::Random::Range(kick / 200, kick / 100));
+        targetPosition =
+            weaponRecoil->localPosition() + engine::Vector3(0, 0, engine::Random::Range(kick / 200, kick / 100));
     StartCoroutine(Kick(targetRotation, targetPosition, kickBack, duration));
 }
 

@@ -28,9 +28,9 @@ struct BasicShake {
     float speed = 10;
     engine::Handle<engine::Transform> target;
 
-    static constexpr auto fields = engine::authored(engine::field("intensity", &BasicShake::intensity),
-                                                    engine::field("speed", &BasicShake::speed),
-                                                    engine::field("target", &BasicShake::target));
+    static constexpr auto fields =
+        engine::authored(engine::field("intensity", &BasicShake::intensity), engine::field("speed", &BasicShake::speed),
+                         engine::field("target", &BasicShake::target));
 };
 
 // Moves the pivots of the first-person rig, one effect per pivot so that they add up: jump,
@@ -63,26 +63,29 @@ public:
     float currentRecoilAmount = 0;
     bool isClimbing = false;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("controller", &CameraAnimations::controller),
-        engine::field("mouseController", &CameraAnimations::mouseController),
-        engine::field("walkingAnimations", &CameraAnimations::walkingAnimations),
-        engine::field("weaponsDieAnimation", &CameraAnimations::weaponsDieAnimation),
-        engine::field("cameraDieAnimation", &CameraAnimations::cameraDieAnimation),
-        engine::field("weaponsHitAnimation", &CameraAnimations::weaponsHitAnimation),
-        engine::field("cameraHitAnimation", &CameraAnimations::cameraHitAnimation),
-        engine::field("weaponsFallAnimation", &CameraAnimations::weaponsFallAnimation),
-        engine::field("cameraFallAnimation", &CameraAnimations::cameraFallAnimation),
-        engine::field("weaponsJumpAnimation", &CameraAnimations::weaponsJumpAnimation),
-        engine::field("cameraJumpAnimation", &CameraAnimations::cameraJumpAnimation),
-        engine::field("cameraParkourAnimation", &CameraAnimations::cameraParkourAnimation),
-        engine::field("playerRoot", &CameraAnimations::playerRoot), engine::field("weaponRecoil", &CameraAnimations::weaponRecoil),
-        engine::field("mainCamera", &CameraAnimations::mainCamera), engine::field("breathEffect", &CameraAnimations::breathEffect),
-        engine::field("breathSpeed", &CameraAnimations::breathSpeed),
-        engine::field("cameraBreathEffect", &CameraAnimations::cameraBreathEffect),
-        engine::field("weaponBreathEffect", &CameraAnimations::weaponBreathEffect),
-        engine::field("smooth", &CameraAnimations::smooth), engine::field("smoothAmount", &CameraAnimations::smoothAmount),
-        engine::field("cameraExplosionShake", &CameraAnimations::cameraExplosionShake));
+    static constexpr auto fields =
+        engine::authored(engine::field("controller", &CameraAnimations::controller),
+                         engine::field("mouseController", &CameraAnimations::mouseController),
+                         engine::field("walkingAnimations", &CameraAnimations::walkingAnimations),
+                         engine::field("weaponsDieAnimation", &CameraAnimations::weaponsDieAnimation),
+                         engine::field("cameraDieAnimation", &CameraAnimations::cameraDieAnimation),
+                         engine::field("weaponsHitAnimation", &CameraAnimations::weaponsHitAnimation),
+                         engine::field("cameraHitAnimation", &CameraAnimations::cameraHitAnimation),
+                         engine::field("weaponsFallAnimation", &CameraAnimations::weaponsFallAnimation),
+                         engine::field("cameraFallAnimation", &CameraAnimations::cameraFallAnimation),
+                         engine::field("weaponsJumpAnimation", &CameraAnimations::weaponsJumpAnimation),
+                         engine::field("cameraJumpAnimation", &CameraAnimations::cameraJumpAnimation),
+                         engine::field("cameraParkourAnimation", &CameraAnimations::cameraParkourAnimation),
+                         engine::field("playerRoot", &CameraAnimations::playerRoot),
+                         engine::field("weaponRecoil", &CameraAnimations::weaponRecoil),
+                         engine::field("mainCamera", &CameraAnimations::mainCamera),
+                         engine::field("breathEffect", &CameraAnimations::breathEffect),
+                         engine::field("breathSpeed", &CameraAnimations::breathSpeed),
+                         engine::field("cameraBreathEffect", &CameraAnimations::cameraBreathEffect),
+                         engine::field("weaponBreathEffect", &CameraAnimations::weaponBreathEffect),
+                         engine::field("smooth", &CameraAnimations::smooth),
+                         engine::field("smoothAmount", &CameraAnimations::smoothAmount),
+                         engine::field("cameraExplosionShake", &CameraAnimations::cameraExplosionShake));
 
     void Update() override;
     void FixedUpdate() override;
@@ -106,7 +109,8 @@ private:
     engine::Routine Parkour();
     engine::Routine DieRoll();
     engine::Routine Tremor();
-    engine::Routine Kick(engine::Quaternion targetRotation, engine::Vector3 targetPosition, bool kickBack, float duration);
+    engine::Routine Kick(engine::Quaternion targetRotation, engine::Vector3 targetPosition, bool kickBack,
+                         float duration);
     void RecoilRecovery();
 };
 

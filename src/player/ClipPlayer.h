@@ -16,9 +16,9 @@ struct PoseKey {
     engine::Vector3 position{0, 0, 0};
     engine::Vector3 rotation{0, 0, 0};  // Euler degrees
 
-    static constexpr auto fields = engine::authored(engine::field("time", &PoseKey::time),
-                                                    engine::field("position", &PoseKey::position),
-                                                    engine::field("rotation", &PoseKey::rotation));
+    static constexpr auto fields =
+        engine::authored(engine::field("time", &PoseKey::time), engine::field("position", &PoseKey::position),
+                         engine::field("rotation", &PoseKey::rotation));
 };
 
 // A named clip: keys blended linearly, lasting length seconds at speed 1.

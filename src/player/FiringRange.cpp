@@ -48,7 +48,8 @@ void FiringRange::ShowCounters() const {
     if (GamePanel* hud = GamePanel::Instance.Get()) {
         hud->LifeInit();
         if (hud->imgHp) hud->imgHp->fillAmount = 1;
-        if (hud->txtMedikit && PlayerProxy::Instance) hud->txtMedikit->text = std::to_string(PlayerProxy::Instance->Medikit());
+        if (hud->txtMedikit && PlayerProxy::Instance)
+            hud->txtMedikit->text = std::to_string(PlayerProxy::Instance->Medikit());
         if (hud->txtKilled) hud->txtKilled->text = std::to_string(targetsDown);
     }
     PlayControll* panel = PlayControll::Instance.Get();
@@ -71,11 +72,13 @@ void FiringRange::Update() {
 
 void FiringRange::TargetDown() {
     ++targetsDown;
-    if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtKilled) hud->txtKilled->text = std::to_string(targetsDown);
+    if (GamePanel* hud = GamePanel::Instance.Get(); hud && hud->txtKilled)
+        hud->txtKilled->text = std::to_string(targetsDown);
 }
 
 engine::Routine FiringRange::Revive() {
-    engine::Handle<HealthController> health = MoveController::Instance ? MoveController::Instance->healthController : nullptr;
+    engine::Handle<HealthController> health =
+        MoveController::Instance ? MoveController::Instance->healthController : nullptr;
     if (health && health->cameraAnim) health->cameraAnim->DieShake();
     co_await engine::WaitSeconds(kReviveDelay);
     if (!health) co_return;

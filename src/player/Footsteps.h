@@ -39,8 +39,9 @@ public:
     engine::Handle<engine::Object> ground;
     SurfaceType surface = SurfaceType::Default;
 
-    static constexpr auto fields = engine::authored(engine::field("surfaces", &Footsteps::surfaces),
-                                                    engine::field("playerAudioManager", &Footsteps::playerAudioManager));
+    static constexpr auto fields =
+        engine::authored(engine::field("surfaces", &Footsteps::surfaces),
+                         engine::field("playerAudioManager", &Footsteps::playerAudioManager));
 
     void Awake() override;
     // Every grounded physics step of the body.

@@ -34,10 +34,11 @@ public:
     engine::Handle<MoveController> mController;
     engine::Handle<engine::CapsuleCollider> capsuleCol;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("maxHP", &HealthController::maxHP), engine::field("heightThreshold", &HealthController::heightThreshold),
-        engine::field("playerAudioManager", &HealthController::playerAudioManager),
-        engine::field("cameraAnim", &HealthController::cameraAnim));
+    static constexpr auto fields =
+        engine::authored(engine::field("maxHP", &HealthController::maxHP),
+                         engine::field("heightThreshold", &HealthController::heightThreshold),
+                         engine::field("playerAudioManager", &HealthController::playerAudioManager),
+                         engine::field("cameraAnim", &HealthController::cameraAnim));
 
     void Init(MoveController* m, engine::CapsuleCollider* c);
 

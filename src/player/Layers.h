@@ -15,7 +15,7 @@ namespace tf {
 struct Layers {
     static constexpr int Default = 0;
     static constexpr int IgnoreRaycast = engine::kIgnoreRaycastLayer;  // effects: tracers, casings, marks
-    static constexpr int Weapon = 8;         // the first-person weapons, drawn by the weapon camera only
+    static constexpr int Weapon = 8;  // the first-person weapons, drawn by the weapon camera only
     static constexpr int Player = 9;
     static constexpr int EnemyHitBox = 11;
     static constexpr int Damageable = 13;

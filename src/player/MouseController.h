@@ -32,9 +32,10 @@ public:
 
     static constexpr auto fields = engine::authored(
         engine::field("xy", &MouseController::xy), engine::field("sensitivityX", &MouseController::sensitivityX),
-        engine::field("sensitivityY", &MouseController::sensitivityY), engine::field("maximumY", &MouseController::maximumY),
-        engine::field("minimumY", &MouseController::minimumY), engine::field("maximumX", &MouseController::maximumX),
-        engine::field("minimumX", &MouseController::minimumX), engine::field("controller", &MouseController::controller));
+        engine::field("sensitivityY", &MouseController::sensitivityY),
+        engine::field("maximumY", &MouseController::maximumY), engine::field("minimumY", &MouseController::minimumY),
+        engine::field("maximumX", &MouseController::maximumX), engine::field("minimumX", &MouseController::minimumX),
+        engine::field("controller", &MouseController::controller));
 
     // Keeps the starting local rotation.
     void Awake() override;

@@ -102,14 +102,16 @@ void MoveController::FixedUpdate() {
     if ((std::abs(input.x) > tiny || std::abs(input.y) > tiny) && (airControll || isGrounded)) {
         engine::Vector3 desired = transform().forward() * input.y + transform().right() * input.x;
         desired = engine::Normalized(engine::ProjectOnPlane(desired, groundContactNormal));
-        if (engine::SqrMagnitude(body->velocity()) < currentSpeed * currentSpeed) body->AddImpulse(desired * currentSpeed);
+        if (engine::SqrMagnitude(body->velocity()) < currentSpeed * currentSpeed)
+            body->AddImpulse(desired * currentSpeed);
     }
     if (isGrounded) {
         body->SetDrag(kGroundDrag);
         if (footsteps) footsteps->FootstepsAudio();
     } else {
         body->SetDrag(0);
-        if (engine::Magnitude(body->velocity()) < fallSpeed) body->AddImpulse(engine::PhysicsWorld::Of(world()).gravity());
+        if (engine::Magnitude(body->velocity()) < fallSpeed)
+            body->AddImpulse(engine::PhysicsWorld::Of(world()).gravity());
     }
 }
 

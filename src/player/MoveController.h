@@ -49,13 +49,17 @@ public:
     engine::Handle<HealthController> healthController;
     engine::Handle<Footsteps> footsteps;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("walkingSpeed", &MoveController::walkingSpeed), engine::field("crouchSpeed", &MoveController::crouchSpeed),
-        engine::field("runMultiplier", &MoveController::runMultiplier), engine::field("jumpForce", &MoveController::jumpForce),
-        engine::field("airControll", &MoveController::airControll),
-        engine::field("playerAudioManager", &MoveController::playerAudioManager),
-        engine::field("playerCamera", &MoveController::playerCamera), engine::field("cameraAnim", &MoveController::cameraAnim),
-        engine::field("fallSpeed", &MoveController::fallSpeed), engine::field("shellOffset", &MoveController::shellOffset));
+    static constexpr auto fields =
+        engine::authored(engine::field("walkingSpeed", &MoveController::walkingSpeed),
+                         engine::field("crouchSpeed", &MoveController::crouchSpeed),
+                         engine::field("runMultiplier", &MoveController::runMultiplier),
+                         engine::field("jumpForce", &MoveController::jumpForce),
+                         engine::field("airControll", &MoveController::airControll),
+                         engine::field("playerAudioManager", &MoveController::playerAudioManager),
+                         engine::field("playerCamera", &MoveController::playerCamera),
+                         engine::field("cameraAnim", &MoveController::cameraAnim),
+                         engine::field("fallSpeed", &MoveController::fallSpeed),
+                         engine::field("shellOffset", &MoveController::shellOffset));
 
     bool isCrouched() const { return crouched; }
     bool isJumping() const { return jumping; }

@@ -19,7 +19,8 @@ struct MoveBands {
         const float runBand = 0.85f * walkingSpeed * runMultiplier;
         if (speed < runBand && speed > crouchSpeed && !running && input) return MoveState::Walking;
         if (speed > runBand && input) return MoveState::Running;
-        if (speed < 0.85f * walkingSpeed && speed > 0.85f * crouchSpeed && input && crouched) return MoveState::Crouched;
+        if (speed < 0.85f * walkingSpeed && speed > 0.85f * crouchSpeed && input && crouched)
+            return MoveState::Crouched;
         if (speed < 0.5f * crouchSpeed) return MoveState::Idle;
         return previous;
     }

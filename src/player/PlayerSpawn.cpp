@@ -12,7 +12,8 @@
 
 namespace tf {
 
-engine::Object* SpawnPlayer(const engine::Object& playerTemplate, engine::Vector3 position, engine::Quaternion rotation) {
+engine::Object* SpawnPlayer(const engine::Object& playerTemplate, engine::Vector3 position,
+                            engine::Quaternion rotation) {
     engine::World& world = engine::World::Current();
     engine::Object& player = world.Instantiate(playerTemplate, position, rotation);
     WeaponsManager* manager = player.GetComponentInChildren<WeaponsManager>(true);

@@ -13,6 +13,7 @@ namespace tf {
 // the profile does not carry removed, the weapon holder activated (which draws the first
 // slot), the six sound sources registered for the sound setting, and the copy's "Canvas"
 // left at the top of the scene. Needs the stores of the application root.
-engine::Object* SpawnPlayer(const engine::Object& playerTemplate, engine::Vector3 position, engine::Quaternion rotation);
+engine::Object* SpawnPlayer(const engine::Object& playerTemplate, engine::Vector3 position,
+                            engine::Quaternion rotation);
 
 }  // namespace tf

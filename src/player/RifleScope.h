@@ -17,9 +17,9 @@ public:
     engine::Handle<engine::Object> scopeLens;
     engine::Handle<engine::Object> crosshair;
 
-    static constexpr auto fields =
-        engine::authored(engine::field("scopeCamera", &RifleScope::scopeCamera),
-                         engine::field("scopeLens", &RifleScope::scopeLens), engine::field("crosshair", &RifleScope::crosshair));
+    static constexpr auto fields = engine::authored(engine::field("scopeCamera", &RifleScope::scopeCamera),
+                                                    engine::field("scopeLens", &RifleScope::scopeLens),
+                                                    engine::field("crosshair", &RifleScope::crosshair));
 
     void SetRifleScopeFOV(float fov);
     void SetScopeCamera(bool b);

@@ -10,7 +10,16 @@
 namespace tf {
 
 // What a collider is made of: picks the bullet mark and the step sound.
-enum class SurfaceType : std::int32_t { Default = 0, Blood = 1, Concrete = 2, Dirt = 3, Glass = 4, Metal = 5, Water = 6, Wood = 7 };
+enum class SurfaceType : std::int32_t {
+    Default = 0,
+    Blood = 1,
+    Concrete = 2,
+    Dirt = 3,
+    Glass = 4,
+    Metal = 5,
+    Water = 6,
+    Wood = 7
+};
 
 // The surfaces by name, as content writes them ("surface": "Wood"); the one list of them.
 inline constexpr std::array<std::pair<SurfaceType, std::string_view>, 8> kSurfaceTypeNames = {{

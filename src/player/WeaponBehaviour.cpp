@@ -126,16 +126,10 @@ void WeaponBehaviour::Fire() {
             nextFireTime = Now() + fireRate;
             break;
         case FireMode::ShotgunSemi:
-        case FireMode::ShotgunAuto:
-            ShotgunShot();
-            break;
-        case FireMode::Throw:
-            GrenadeTrigger();
-            break;
+        case FireMode::ShotgunAuto: ShotgunShot(); break;
+        case FireMode::Throw: GrenadeTrigger(); break;
         case FireMode::Auto:
-        case FireMode::Semi:
-            NormalShot();
-            break;
+        case FireMode::Semi: NormalShot(); break;
     }
 }
 
@@ -202,8 +196,9 @@ void WeaponBehaviour::SingleShot() {
     BulletPool* tracers = BulletPool::Instance.Get();
     const engine::Vector3 tracerStart = tracerTransform ? tracerTransform->position() : origin;
     const engine::Quaternion tracerRotation =
-        tracerTransform ? (tracerTransform->parent() ? tracerTransform->parent()->rotation() : tracerTransform->rotation())
-                        : cam.rotation();
+        tracerTransform
+            ? (tracerTransform->parent() ? tracerTransform->parent()->rotation() : tracerTransform->rotation())
+            : cam.rotation();
     if (!hit) {
         if (tracers) tracers->GetBullet(tracerStart, tracerRotation, engine::Vector3{0, 0, 0}, 1.0f, false);
         return;
@@ -235,8 +230,8 @@ void WeaponBehaviour::SingleShot() {
             if (PlayControll* panel = touchPanel.Get()) panel->ShootEnemy();
     }
     if (BulletMarkManager* marks = BulletMarkManager::Instance.Get())
-        marks->GetBulletMark(surfaceType, hit->point, engine::FromToRotation(engine::kUp, hit->normal), &target.transform(),
-                             attach);
+        marks->GetBulletMark(surfaceType, hit->point, engine::FromToRotation(engine::kUp, hit->normal),
+                             &target.transform(), attach);
     if (auto* body = target.GetComponent<engine::Rigidbody>()) body->AddImpulse(direction * shotForce);
     if (tracers) tracers->GetBullet(tracerStart, tracerRotation, hit->point, hit->distance * 0.01f, true);
 }
@@ -386,8 +381,7 @@ void WeaponBehaviour::Aim() {
 }
 
 void WeaponBehaviour::SetSniperLayout(bool scoped) const {
-    if (GamePanel* hud = gamePanel.Get(); hud && hud->btnMedikit)
-        SetActive(&hud->btnMedikit->gameObject(), !scoped);
+    if (GamePanel* hud = gamePanel.Get(); hud && hud->btnMedikit) SetActive(&hud->btnMedikit->gameObject(), !scoped);
     PlayControll* panel = touchPanel.Get();
     if (!panel) return;
     if (panel->btnGrenade) SetActive(&panel->btnGrenade->gameObject(), !scoped);

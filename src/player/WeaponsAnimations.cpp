@@ -171,7 +171,8 @@ void WeaponsAnimations::WalkingBob(float speed) {
     engine::Transform& pivot = moveAnimations->transform();
     const engine::Vector3 p = pivot.localPosition();
     const float s = std::sin(angle), c = std::cos(angle);
-    const float y = engine::SmoothDamp(p.y, s * c / (-5 * animScale), yVelocity, kBobSmoothTime, engine::Time::deltaTime());
+    const float y =
+        engine::SmoothDamp(p.y, s * c / (-5 * animScale), yVelocity, kBobSmoothTime, engine::Time::deltaTime());
     pivot.SetLocalPosition({s / (10 * animScale), y, p.z});
 }
 
@@ -202,27 +203,22 @@ void WeaponsAnimations::MoveAnimations() {
     if (!body) return;
     const MoveState state = body->moveState;
     switch (state) {
-        case MoveState::Crouched:
-            WalkingBob(body->crouchSpeed * 2);
-            break;
-        case MoveState::Walking:
-            WalkingBob(body->walkingSpeed * 1.5f);
-            break;
+        case MoveState::Crouched: WalkingBob(body->crouchSpeed * 2); break;
+        case MoveState::Walking: WalkingBob(body->walkingSpeed * 1.5f); break;
         case MoveState::Running:
             if (ClipPlayer* sway = SwayPlayer()) {
                 if (!sway->enabled()) sway->SetEnabled(true);
                 if (!runAnimationName.empty()) {
                     const float speed = body->rigidBody ? engine::Magnitude(body->rigidBody->velocity()) : 0.0f;
-                    const float rate = engine::Clamp(speed / (body->walkingSpeed * body->runMultiplier) * 1.2f, 0.8f, 1.2f);
+                    const float rate =
+                        engine::Clamp(speed / (body->walkingSpeed * body->runMultiplier) * 1.2f, 0.8f, 1.2f);
                     sway->SetSpeed(runAnimationName, rate);
                     sway->CrossFade(runAnimationName);
                 }
             }
             break;
         case MoveState::Idle:
-        case MoveState::Flying:
-            IdleEase();
-            break;
+        case MoveState::Flying: IdleEase(); break;
     }
     if (state == MoveState::Running && !isReloading) {
         const float f = animSpeed * engine::Time::deltaTime();

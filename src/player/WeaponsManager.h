@@ -28,9 +28,10 @@ public:
     bool isSwitching = false;
     int currentWeapon = 0;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("cullingMask", &WeaponsManager::cullingMask), engine::field("Grenade", &WeaponsManager::Grenade),
-        engine::field("weaponList", &WeaponsManager::weaponList), engine::field("controller", &WeaponsManager::controller));
+    static constexpr auto fields = engine::authored(engine::field("cullingMask", &WeaponsManager::cullingMask),
+                                                    engine::field("Grenade", &WeaponsManager::Grenade),
+                                                    engine::field("weaponList", &WeaponsManager::weaponList),
+                                                    engine::field("controller", &WeaponsManager::controller));
 
     // Builds the slots from the profile's equipped weapons and draws the first one.
     void Awake() override;
@@ -49,7 +50,8 @@ private:
     bool BodyRunning() const;
     // Stops the weapon and starts its put-away; the seconds it takes.
     float PutAwayNow(const engine::Handle<WeaponBehaviour>& oldWeapon);
-    engine::Routine SwitchSequence(engine::Handle<WeaponBehaviour> oldWeapon, engine::Handle<WeaponBehaviour> newWeapon);
+    engine::Routine SwitchSequence(engine::Handle<WeaponBehaviour> oldWeapon,
+                                   engine::Handle<WeaponBehaviour> newWeapon);
     engine::Routine ToGrenade(engine::Handle<WeaponBehaviour> oldWeapon);
     engine::Routine PutAway(engine::Handle<WeaponBehaviour> oldWeapon);
 };

@@ -55,8 +55,7 @@ std::optional<int> ParseInt(std::string_view text) {
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
     auto is = [&](std::string_view word) {
-        return text.size() == word.size() &&
-               std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+        return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
                    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
                });
     };
@@ -137,16 +136,26 @@ private:
     bool ApplyGameElement(const pugi::xml_node& e) {
         const std::string_view name = e.name();
         if (name == "id") return ReadInt(e, manager_.id);
-        if (name == "plexabannerid") ReadId(e, AdUnitIds::primaryBannerId);
-        else if (name == "plexafullid") ReadId(e, AdUnitIds::primaryFullId);
-        else if (name == "vidraid") ReadId(e, AdUnitIds::videoGameId);
-        else if (name == "korvexappid") ReadId(e, AdUnitIds::secondaryAppId);
-        else if (name == "korvexappsign") ReadId(e, AdUnitIds::secondaryAppSign);
-        else if (name == "MenuShowPos") return ReadPos(e, manager_.menuShowPos);
-        else if (name == "StoreShowPos") return ReadPos(e, manager_.storeShowPos);
-        else if (name == "PlayShowPos") return ReadPos(e, manager_.playShowPos);
-        else if (name == "ExitShowPos") return ReadPos(e, manager_.exitShowPos);
-        else if (name == "ads") return ApplyAds(e);
+        if (name == "plexabannerid")
+            ReadId(e, AdUnitIds::primaryBannerId);
+        else if (name == "plexafullid")
+            ReadId(e, AdUnitIds::primaryFullId);
+        else if (name == "vidraid")
+            ReadId(e, AdUnitIds::videoGameId);
+        else if (name == "korvexappid")
+            ReadId(e, AdUnitIds::secondaryAppId);
+        else if (name == "korvexappsign")
+            ReadId(e, AdUnitIds::secondaryAppSign);
+        else if (name == "MenuShowPos")
+            return ReadPos(e, manager_.menuShowPos);
+        else if (name == "StoreShowPos")
+            return ReadPos(e, manager_.storeShowPos);
+        else if (name == "PlayShowPos")
+            return ReadPos(e, manager_.playShowPos);
+        else if (name == "ExitShowPos")
+            return ReadPos(e, manager_.exitShowPos);
+        else if (name == "ads")
+            return ApplyAds(e);
         return true;
     }
 
@@ -176,10 +185,14 @@ private:
         if (name == "StoreShow") return ReadBool(e, g.bStoreShow);
         if (name == "PlayShow") return ReadBool(e, g.bPlayShow);
         if (name == "ExitShow") return ReadBool(e, g.bExitShow);
-        if (name == "name") ReadString(e, g.name);
-        else if (name == "package") ReadString(e, g.package);
-        else if (name == "img") ReadString(e, g.img);
-        else if (name == "filename") ReadString(e, g.filename);
+        if (name == "name")
+            ReadString(e, g.name);
+        else if (name == "package")
+            ReadString(e, g.package);
+        else if (name == "img")
+            ReadString(e, g.img);
+        else if (name == "filename")
+            ReadString(e, g.filename);
         return true;
     }
 
@@ -294,17 +307,17 @@ RMD AdsWL::getRMD(std::string_view postRet) {
 
 bool AdsWL::ParseWeaponsXml(std::string_view text, std::string* error) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default,
-                                                          pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
-    if (!parsed) return fail(fmt::format("WL: the configuration is not valid XML: {} at offset {}",
-                                         parsed.description(), parsed.offset));
+    if (!parsed)
+        return fail(fmt::format("WL: the configuration is not valid XML: {} at offset {}", parsed.description(),
+                                parsed.offset));
     const pugi::xml_node game = doc.document_element();
-    if (std::string_view(game.name()) != "game")
-        return fail("WL: the configuration's root element is not <game>");
+    if (std::string_view(game.name()) != "game") return fail("WL: the configuration's root element is not <game>");
     ConfigReader reader(gameWLManager);
     if (!reader.Apply(game)) return fail(reader.error());
     return true;

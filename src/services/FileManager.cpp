@@ -44,10 +44,12 @@ std::string WhyNot(std::string_view filename) {
     if (filename.empty()) return "it is empty";
     if (filename.size() > kMaxPictureName) return fmt::format("it is longer than {} bytes", kMaxPictureName);
     if (!IsAsciiAlnum(filename.front())) return "it does not start with a letter or digit";
-    if (!std::all_of(filename.begin(), filename.end(), [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '-' || c == '.'; }))
+    if (!std::all_of(filename.begin(), filename.end(),
+                     [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '-' || c == '.'; }))
         return "it holds characters other than letters, digits, '_', '-' and '.'";
     const std::string lower = Lower(filename);
-    if (std::none_of(kPictureExtensions.begin(), kPictureExtensions.end(), [&](std::string_view e) { return lower.ends_with(e); }))
+    if (std::none_of(kPictureExtensions.begin(), kPictureExtensions.end(),
+                     [&](std::string_view e) { return lower.ends_with(e); }))
         return "it does not end in .png, .jpg or .jpeg";
     const std::string_view stem = std::string_view(lower).substr(0, lower.find('.'));
     if (std::find(kReservedStems.begin(), kReservedStems.end(), stem) != kReservedStems.end())

@@ -60,7 +60,9 @@ void GameManager::ShareOther() { U3dCall::ShareOther(); }
 
 void GameManager::OpenDownload(std::string pName) { U3dCall::OpenDownload(pName); }
 
-void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) { U3dCall::ShowLeaderboardsRequested(maxlevel, type); }
+void GameManager::ShowLeaderboardsRequested(int maxlevel, int type) {
+    U3dCall::ShowLeaderboardsRequested(maxlevel, type);
+}
 
 void GameManager::ShowAchievementsRequested(int maxlevel) { U3dCall::ShowAchievementsRequested(maxlevel); }
 

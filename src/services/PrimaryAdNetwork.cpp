@@ -42,9 +42,10 @@ void PrimaryAdNetwork::Start() {
     primaryAds = this;
     loadPrimaryInterstitial();
     rewardBasedVideo = &Sdk().RewardBasedVideo();
-    rewarded_ = rewardBasedVideo->OnAdRewarded.Add([self = engine::Handle<PrimaryAdNetwork>(this)](const ads::Reward& r) {
-        if (self) self->HandleRewardBasedVideoClosed(r);
-    });
+    rewarded_ =
+        rewardBasedVideo->OnAdRewarded.Add([self = engine::Handle<PrimaryAdNetwork>(this)](const ads::Reward& r) {
+            if (self) self->HandleRewardBasedVideoClosed(r);
+        });
     rewardBasedVideo->LoadAd(AdUnitIds::primaryRewardId);
 }
 
@@ -60,12 +61,14 @@ void PrimaryAdNetwork::OnDestroy() {
 
 std::unique_ptr<ads::InterstitialAd> PrimaryAdNetwork::MakeInterstitial() {
     auto ad = Sdk().MakeInterstitial(INTERSID);
-    ad->OnAdClosed.Add([self = engine::Handle<PrimaryAdNetwork>(this)] {
-        if (self) self->HandleOnAdOpened();
-    }).Release();
-    ad->OnAdFailedToLoad.Add([](const std::string& error) {
-        Log::Infof("primary ads: an interstitial failed to load: {}", error);
-    }).Release();
+    ad->OnAdClosed
+        .Add([self = engine::Handle<PrimaryAdNetwork>(this)] {
+            if (self) self->HandleOnAdOpened();
+        })
+        .Release();
+    ad->OnAdFailedToLoad
+        .Add([](const std::string& error) { Log::Infof("primary ads: an interstitial failed to load: {}", error); })
+        .Release();
     ad->LoadAd();
     return ad;
 }
@@ -161,9 +164,9 @@ void PrimaryAdNetwork::HandleRewardBasedVideoClosed(const ads::Reward&) {
 
 void PrimaryAdNetwork::showBanner() {
     _bannerView = Sdk().MakeBanner(BANNERID, ads::AdSize::Banner, ads::AdPosition::Bottom);
-    _bannerView->OnAdFailedToLoad.Add([](const std::string& error) {
-        Log::Infof("primary ads: the banner failed to load: {}", error);
-    }).Release();
+    _bannerView->OnAdFailedToLoad
+        .Add([](const std::string& error) { Log::Infof("primary ads: the banner failed to load: {}", error); })
+        .Release();
     _bannerView->LoadAd();
 }
 

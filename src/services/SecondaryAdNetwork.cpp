@@ -7,10 +7,10 @@
 
 namespace tf {
 
-using engine::Log;
 using ads::ImpressionError;
 using ads::kDefaultLocation;
 using ads::Location;
+using engine::Log;
 
 engine::Handle<SecondaryAdNetwork> SecondaryAdNetwork::secondaryAds;
 
@@ -58,7 +58,8 @@ void SecondaryAdNetwork::OnEnable() {
     Listen(sdk.didCloseInterstitial, At("didCloseInterstitial"));
     Listen(sdk.didClickInterstitial, At("didClickInterstitial"));
     Listen(sdk.didCacheInterstitial, At("didCacheInterstitial"));
-    Answer(sdk.shouldDisplayInterstitial, "shouldDisplayInterstitial", [](const SecondaryAdNetwork& s) { return s.showInterstitial; });
+    Answer(sdk.shouldDisplayInterstitial, "shouldDisplayInterstitial",
+           [](const SecondaryAdNetwork& s) { return s.showInterstitial; });
     Listen(sdk.didDisplayInterstitial, At("didDisplayInterstitial"));
 
     Listen(sdk.didFailToLoadMoreApps, AtWithError("didFailToLoadMoreApps"));
@@ -66,7 +67,8 @@ void SecondaryAdNetwork::OnEnable() {
     Listen(sdk.didCloseMoreApps, At("didCloseMoreApps"));
     Listen(sdk.didClickMoreApps, At("didClickMoreApps"));
     Listen(sdk.didCacheMoreApps, At("didCacheMoreApps"));
-    Answer(sdk.shouldDisplayMoreApps, "shouldDisplayMoreApps", [](const SecondaryAdNetwork& s) { return s.showMoreApps; });
+    Answer(sdk.shouldDisplayMoreApps, "shouldDisplayMoreApps",
+           [](const SecondaryAdNetwork& s) { return s.showMoreApps; });
     Listen(sdk.didDisplayMoreApps, At("didDisplayMoreApps"));
 
     Listen(sdk.didFailToLoadRewardedVideo, AtWithError("didFailToLoadRewardedVideo"));
@@ -77,9 +79,8 @@ void SecondaryAdNetwork::OnEnable() {
     Answer(sdk.shouldDisplayRewardedVideo, "shouldDisplayRewardedVideo",
            [](const SecondaryAdNetwork& s) { return s.showRewardedVideo; });
     Listen(sdk.didDisplayRewardedVideo, At("didDisplayRewardedVideo"));
-    Listen(sdk.didCompleteRewardedVideo, [this](const Location& location, int reward) {
-        didCompleteRewardedVideo(location, reward);
-    });
+    Listen(sdk.didCompleteRewardedVideo,
+           [this](const Location& location, int reward) { didCompleteRewardedVideo(location, reward); });
 
     Listen(sdk.didFailToRecordClick, [](const Location& location, ads::ClickError error) {
         Log::Infof("secondary ads: didFailToRecordClick at {}: {}", location, ads::ToString(error));

@@ -21,10 +21,11 @@ public:
     bool showMoreApps = true;
     bool showRewardedVideo = true;
 
-    static constexpr auto fields = engine::authored(engine::field("autocache", &SecondaryAdNetwork::autocache),
-                                                    engine::field("showInterstitial", &SecondaryAdNetwork::showInterstitial),
-                                                    engine::field("showMoreApps", &SecondaryAdNetwork::showMoreApps),
-                                                    engine::field("showRewardedVideo", &SecondaryAdNetwork::showRewardedVideo));
+    static constexpr auto fields =
+        engine::authored(engine::field("autocache", &SecondaryAdNetwork::autocache),
+                         engine::field("showInterstitial", &SecondaryAdNetwork::showInterstitial),
+                         engine::field("showMoreApps", &SecondaryAdNetwork::showMoreApps),
+                         engine::field("showRewardedVideo", &SecondaryAdNetwork::showRewardedVideo));
 
     void OnEnable() override;
     void OnDisable() override;

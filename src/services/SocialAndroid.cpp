@@ -76,10 +76,10 @@ void SocialAndroid::SignInCallback(bool success) {
 }
 
 void SocialAndroid::submitScorex() {
-    const std::array<const std::string*, 4> boards{
-        &AchievementIds::leaderboard_dday_level_rank, &AchievementIds::leaderboard_deadly_beach_level_rank,
-        &AchievementIds::leaderboard_village_resistance_level_rank,
-        &AchievementIds::leaderboard_counterattack_base_level_rank};
+    const std::array<const std::string*, 4> boards{&AchievementIds::leaderboard_dday_level_rank,
+                                                   &AchievementIds::leaderboard_deadly_beach_level_rank,
+                                                   &AchievementIds::leaderboard_village_resistance_level_rank,
+                                                   &AchievementIds::leaderboard_counterattack_base_level_rank};
     if (tmptype < 1 || tmptype > 4) return;
     DoPostScore(tmpscore, *boards[static_cast<std::size_t>(tmptype - 1)]);
 }

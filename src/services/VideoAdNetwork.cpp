@@ -34,8 +34,8 @@ bool VideoAdNetwork::ShowRewordAds() {
     zoneId = kRewardedZone;
     if (!Sdk().IsReady(zoneId)) return false;
     Sdk().Show(zoneId, {[self = engine::Handle<VideoAdNetwork>(this)](ads::ShowResult result) {
-        if (self) self->HandleShowResult(result);
-    }});
+                   if (self) self->HandleShowResult(result);
+               }});
     return true;
 }
 

@@ -48,8 +48,8 @@ public:
     // Whether downloaded bytes are a picture the overlay can use.
     static bool IsUsablePicture(std::string_view bytes, std::string* why);
 
-    static constexpr auto fields = engine::authored(engine::field("gameImg", &WLTAds::gameImg),
-                                                    engine::field("gameClose", &WLTAds::gameClose));
+    static constexpr auto fields =
+        engine::authored(engine::field("gameImg", &WLTAds::gameImg), engine::field("gameClose", &WLTAds::gameClose));
 
 private:
     // The picture an item is drawn with: its own, else the default icon.

@@ -30,7 +30,8 @@ void AutoFire::Update() {
     TouchRotate* look = TouchRotate::Instance.Get();
     WeaponsManager* weapons = WeaponsManager::Instance.Get();
     const WeaponBehaviour* weapon = weapons && !weapons->GrenadeInHand() ? weapons->CurrentWeapon() : nullptr;
-    const bool onTarget = look && look->isActiveAndEnabled() && weapon && weapon->enabled() && EnemyUnderCrosshair(*weapon);
+    const bool onTarget =
+        look && look->isActiveAndEnabled() && weapon && weapon->enabled() && EnemyUnderCrosshair(*weapon);
     if (!onTarget) {
         Release();
         return;

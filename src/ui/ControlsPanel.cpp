@@ -33,7 +33,8 @@ std::string Title(std::string name) {
     if (name == "JoystickBase") return "JOYSTICK";
     if (name == "CameraSlider") return "ZOOM";
     if (name.starts_with("btn")) name.erase(0, 3);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     return name;
 }
 
@@ -52,7 +53,8 @@ void ControlsPanel::OnCreate() {
                     const ControlSet options;
                     options.AutoFire(!options.AutoFire());
                     if (PlayControll* panel = PlayControll::Instance.Get())
-                        if (auto* autoFire = panel->gameObject().GetComponent<AutoFire>()) autoFire->on = options.AutoFire();
+                        if (auto* autoFire = panel->gameObject().GetComponent<AutoFire>())
+                            autoFire->on = options.AutoFire();
                     ShowToggles();
                 }));
     RegisterBtn(btnAimAssist, RegisterNull([this] {
@@ -82,7 +84,8 @@ void ControlsPanel::OnCreate() {
             if (AimAssist* assist = AimAssist::Instance.Get()) assist->strength = value;
         });
     if (AimSensitivitySlider)
-        AimSensitivitySlider->onValueChanged.AddListener([](float value) { ControlSet{}.SetAimSensitivity(value * kSliderScale); });
+        AimSensitivitySlider->onValueChanged.AddListener(
+            [](float value) { ControlSet{}.SetAimSensitivity(value * kSliderScale); });
     auto edit = [self](bool size, float value) {
         if (!self || !self->selected_) return;
         HudLayout* layout = HudLayout::Instance.Get();
@@ -143,7 +146,8 @@ void ControlsPanel::Select(std::optional<std::size_t> control) {
     selected_ = control;
     const HudLayout* layout = HudLayout::Instance.Get();
     if (txtSelected)
-        txtSelected->text = control && layout ? Title(layout->NameOf(*control)) : std::string("Tap a control, drag to move");
+        txtSelected->text =
+            control && layout ? Title(layout->NameOf(*control)) : std::string("Tap a control, drag to move");
     if (!control || !layout) return;
     const ControlPlace& p = layout->PlaceOf(*control);
     if (SizeSlider) SizeSlider->SetValueWithoutNotify((p.scale - 0.5f) / 1.5f);

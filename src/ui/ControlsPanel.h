@@ -21,7 +21,8 @@ namespace tf {
 class ControlsPanel final : public PanelBase<ControlsPanel>, public engine::PointerHandler {
 public:
     engine::Handle<engine::Object> Window, EditRoot;
-    engine::Handle<engine::Button> btnAutoFire, btnAimAssist, btnLeftHanded, btnEditHud, btnResetHud, btnDone, btnEditDone;
+    engine::Handle<engine::Button> btnAutoFire, btnAimAssist, btnLeftHanded, btnEditHud, btnResetHud, btnDone,
+        btnEditDone;
     engine::Handle<engine::Image> imgAutoFire, imgAimAssist, imgLeftHanded;
     engine::Handle<engine::Slider> AssistSlider, AimSensitivitySlider, SizeSlider, FadeSlider;
     engine::Handle<engine::Text> txtLegend, txtSelected;
@@ -29,24 +30,24 @@ public:
     static constexpr float kSliderScale = 0.2f;
 
     static constexpr auto fields = std::tuple_cat(
-        panelFields,
-        engine::authored(engine::field("Window", &ControlsPanel::Window), engine::field("EditRoot", &ControlsPanel::EditRoot),
-                         engine::field("btnAutoFire", &ControlsPanel::btnAutoFire),
-                         engine::field("btnAimAssist", &ControlsPanel::btnAimAssist),
-                         engine::field("btnLeftHanded", &ControlsPanel::btnLeftHanded),
-                         engine::field("btnEditHud", &ControlsPanel::btnEditHud),
-                         engine::field("btnResetHud", &ControlsPanel::btnResetHud),
-                         engine::field("btnDone", &ControlsPanel::btnDone),
-                         engine::field("btnEditDone", &ControlsPanel::btnEditDone),
-                         engine::field("imgAutoFire", &ControlsPanel::imgAutoFire),
-                         engine::field("imgAimAssist", &ControlsPanel::imgAimAssist),
-                         engine::field("imgLeftHanded", &ControlsPanel::imgLeftHanded),
-                         engine::field("AssistSlider", &ControlsPanel::AssistSlider),
-                         engine::field("AimSensitivitySlider", &ControlsPanel::AimSensitivitySlider),
-                         engine::field("SizeSlider", &ControlsPanel::SizeSlider),
-                         engine::field("FadeSlider", &ControlsPanel::FadeSlider),
-                         engine::field("txtLegend", &ControlsPanel::txtLegend),
-                         engine::field("txtSelected", &ControlsPanel::txtSelected)));
+        panelFields, engine::authored(engine::field("Window", &ControlsPanel::Window),
+                                      engine::field("EditRoot", &ControlsPanel::EditRoot),
+                                      engine::field("btnAutoFire", &ControlsPanel::btnAutoFire),
+                                      engine::field("btnAimAssist", &ControlsPanel::btnAimAssist),
+                                      engine::field("btnLeftHanded", &ControlsPanel::btnLeftHanded),
+                                      engine::field("btnEditHud", &ControlsPanel::btnEditHud),
+                                      engine::field("btnResetHud", &ControlsPanel::btnResetHud),
+                                      engine::field("btnDone", &ControlsPanel::btnDone),
+                                      engine::field("btnEditDone", &ControlsPanel::btnEditDone),
+                                      engine::field("imgAutoFire", &ControlsPanel::imgAutoFire),
+                                      engine::field("imgAimAssist", &ControlsPanel::imgAimAssist),
+                                      engine::field("imgLeftHanded", &ControlsPanel::imgLeftHanded),
+                                      engine::field("AssistSlider", &ControlsPanel::AssistSlider),
+                                      engine::field("AimSensitivitySlider", &ControlsPanel::AimSensitivitySlider),
+                                      engine::field("SizeSlider", &ControlsPanel::SizeSlider),
+                                      engine::field("FadeSlider", &ControlsPanel::FadeSlider),
+                                      engine::field("txtLegend", &ControlsPanel::txtLegend),
+                                      engine::field("txtSelected", &ControlsPanel::txtSelected)));
 
     void OnCreate() override;
     void Show() override;

@@ -45,11 +45,18 @@ struct ButtonAction {
 
 const ButtonAction kButtonActions[] = {
     {"Jump", "Jump", {Key::Space, Key::Count, GamepadButton::A}, [] { return Controls(&PlayControll::btnJump); }},
-    {"Crouch", "Crouch", {Key::C, Key::LeftControl, GamepadButton::B}, [] { return Controls(&PlayControll::btnCrouch); }},
+    {"Crouch",
+     "Crouch",
+     {Key::C, Key::LeftControl, GamepadButton::B},
+     [] { return Controls(&PlayControll::btnCrouch); }},
     {"Reload", "Reload", {Key::R, Key::Count, GamepadButton::X}, [] { return Controls(&PlayControll::btnReload); }},
-    {"Grenade", "Grenade", {Key::G, Key::Count, GamepadButton::RightShoulder},
+    {"Grenade",
+     "Grenade",
+     {Key::G, Key::Count, GamepadButton::RightShoulder},
      [] { return Controls(&PlayControll::btnGrenade); }},
-    {kSwitchWeapon, "Switch weapon", {Key::Q, Key::Tab, GamepadButton::LeftShoulder},
+    {kSwitchWeapon,
+     "Switch weapon",
+     {Key::Q, Key::Tab, GamepadButton::LeftShoulder},
      [] { return Controls(&PlayControll::btnWeapon); }},
     {kAim, "Aim", {Key::Count, Key::Count, GamepadButton::LeftTrigger}, [] { return Controls(&PlayControll::btnAim); }},
     {"Medikit", "Medical kit", {Key::E, Key::Count, GamepadButton::Y}, [] { return Hud(&GamePanel::btnMedikit); }},
@@ -70,7 +77,8 @@ std::string KeyName(Key key) {
         case Key::LeftControl: return "Ctrl";
         default: break;
     }
-    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A))));
+    if (key >= Key::A && key <= Key::Z)
+        return std::string(1, static_cast<char>('A' + (static_cast<int>(key) - static_cast<int>(Key::A))));
     return {};
 }
 

@@ -214,9 +214,7 @@ void GamePanel::UpdateTeamProgress(float pro) {
     if (txtTeamProgress) txtTeamProgress->text = fmt::format("{}%", std::lround(pro * 100));
 }
 
-engine::Object* GamePanel::HpPulseTarget() const {
-    return imgHp ? imgHp->gameObject().parent() : nullptr;
-}
+engine::Object* GamePanel::HpPulseTarget() const { return imgHp ? imgHp->gameObject().parent() : nullptr; }
 
 void GamePanel::HPBar(bool b) {
     startChange = b;

@@ -56,21 +56,22 @@ public:
 
     static constexpr auto fields = std::tuple_cat(
         panelFields,
-        engine::authored(engine::field("HitDir", &GamePanel::HitDir), engine::field("btnPause", &GamePanel::btnPause),
-                         engine::field("btnMedikit", &GamePanel::btnMedikit), engine::field("imgKilled", &GamePanel::imgKilled),
-                         engine::field("imgHp", &GamePanel::imgHp), engine::field("imgHit", &GamePanel::imgHit),
-                         engine::field("imgHeadShoot", &GamePanel::imgHeadShoot),
-                         engine::field("imgTeamKilledInfo", &GamePanel::imgTeamKilledInfo),
-                         engine::field("imgBombProgress", &GamePanel::imgBombProgress),
-                         engine::field("imgTeamProgress", &GamePanel::imgTeamProgress),
-                         engine::field("txtTime", &GamePanel::txtTime), engine::field("txtKilled", &GamePanel::txtKilled),
-                         engine::field("txtMedikit", &GamePanel::txtMedikit),
-                         engine::field("txtBombProgress", &GamePanel::txtBombProgress),
-                         engine::field("txtTeamProgress", &GamePanel::txtTeamProgress),
-                         engine::field("txtTeamTargetNum", &GamePanel::txtTeamTargetNum),
-                         engine::field("txtTeam1Killed", &GamePanel::txtTeam1Killed),
-                         engine::field("txtTeam2Killed", &GamePanel::txtTeam2Killed),
-                         engine::field("txtWave", &GamePanel::txtWave), engine::field("txtDamages", &GamePanel::txtDamages)));
+        engine::authored(
+            engine::field("HitDir", &GamePanel::HitDir), engine::field("btnPause", &GamePanel::btnPause),
+            engine::field("btnMedikit", &GamePanel::btnMedikit), engine::field("imgKilled", &GamePanel::imgKilled),
+            engine::field("imgHp", &GamePanel::imgHp), engine::field("imgHit", &GamePanel::imgHit),
+            engine::field("imgHeadShoot", &GamePanel::imgHeadShoot),
+            engine::field("imgTeamKilledInfo", &GamePanel::imgTeamKilledInfo),
+            engine::field("imgBombProgress", &GamePanel::imgBombProgress),
+            engine::field("imgTeamProgress", &GamePanel::imgTeamProgress),
+            engine::field("txtTime", &GamePanel::txtTime), engine::field("txtKilled", &GamePanel::txtKilled),
+            engine::field("txtMedikit", &GamePanel::txtMedikit),
+            engine::field("txtBombProgress", &GamePanel::txtBombProgress),
+            engine::field("txtTeamProgress", &GamePanel::txtTeamProgress),
+            engine::field("txtTeamTargetNum", &GamePanel::txtTeamTargetNum),
+            engine::field("txtTeam1Killed", &GamePanel::txtTeam1Killed),
+            engine::field("txtTeam2Killed", &GamePanel::txtTeam2Killed), engine::field("txtWave", &GamePanel::txtWave),
+            engine::field("txtDamages", &GamePanel::txtDamages)));
 
     void OnCreate() override;
     void Start() override;

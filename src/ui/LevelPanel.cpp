@@ -135,9 +135,9 @@ void LevelPanel::OnCreate() {
                 }));
     for (const auto* btn : {&btnShop, &btnGetFreeCoins, &btnGetMedikit, &btnGetGrenade})
         RegisterBtn(*btn, RegisterNull([] {
-                        PlayClick();
-                        if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
-                    }));
+            PlayClick();
+            if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
+        }));
     RegisterBtn(btnRank, RegisterNull([this] {
                     PlayClick();
                     OnBtnRankClick();

@@ -45,9 +45,9 @@ void MenuPanel::OnCreate() {
                 }));
     for (const auto* btn : {&btnGetFreeCoins, &btnGetMedikit, &btnGetGrenade, &btnShop})
         RegisterBtn(*btn, RegisterNull([] {
-                        PlayClick();
-                        if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
-                    }));
+            PlayClick();
+            if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
+        }));
     RegisterBtn(btnWeapon, RegisterNull([this] {
                     PlayClick();
                     Hide();

@@ -22,20 +22,21 @@ public:
 
     static constexpr auto fields = std::tuple_cat(
         panelFields,
-        engine::authored(
-            engine::field("sign", &MenuPanel::sign), engine::field("bonus", &MenuPanel::bonus),
-            engine::field("btnSet", &MenuPanel::btnSet), engine::field("btnBack", &MenuPanel::btnBack),
-            engine::field("btnPlay", &MenuPanel::btnPlay), engine::field("btnMore", &MenuPanel::btnMore),
-            engine::field("btnRate", &MenuPanel::btnRate), engine::field("btnShare", &MenuPanel::btnShare),
-            engine::field("btnGetFreeCoins", &MenuPanel::btnGetFreeCoins),
-            engine::field("btnGetMedikit", &MenuPanel::btnGetMedikit),
-            engine::field("btnGetGrenade", &MenuPanel::btnGetGrenade), engine::field("btnWeapon", &MenuPanel::btnWeapon),
-            engine::field("btnShop", &MenuPanel::btnShop), engine::field("btnSign", &MenuPanel::btnSign),
-            engine::field("btnAwards", &MenuPanel::btnAwards), engine::field("btnAchv", &MenuPanel::btnAchv),
-            engine::field("btnGame1", &MenuPanel::btnGame1), engine::field("btnGame2", &MenuPanel::btnGame2),
-            engine::field("btnFree", &MenuPanel::btnFree), engine::field("txtPlayerCoins", &MenuPanel::txtPlayerCoins),
-            engine::field("txtPlayerMedikit", &MenuPanel::txtPlayerMedikit),
-            engine::field("txtPlayerGrenade", &MenuPanel::txtPlayerGrenade)));
+        engine::authored(engine::field("sign", &MenuPanel::sign), engine::field("bonus", &MenuPanel::bonus),
+                         engine::field("btnSet", &MenuPanel::btnSet), engine::field("btnBack", &MenuPanel::btnBack),
+                         engine::field("btnPlay", &MenuPanel::btnPlay), engine::field("btnMore", &MenuPanel::btnMore),
+                         engine::field("btnRate", &MenuPanel::btnRate), engine::field("btnShare", &MenuPanel::btnShare),
+                         engine::field("btnGetFreeCoins", &MenuPanel::btnGetFreeCoins),
+                         engine::field("btnGetMedikit", &MenuPanel::btnGetMedikit),
+                         engine::field("btnGetGrenade", &MenuPanel::btnGetGrenade),
+                         engine::field("btnWeapon", &MenuPanel::btnWeapon),
+                         engine::field("btnShop", &MenuPanel::btnShop), engine::field("btnSign", &MenuPanel::btnSign),
+                         engine::field("btnAwards", &MenuPanel::btnAwards),
+                         engine::field("btnAchv", &MenuPanel::btnAchv), engine::field("btnGame1", &MenuPanel::btnGame1),
+                         engine::field("btnGame2", &MenuPanel::btnGame2), engine::field("btnFree", &MenuPanel::btnFree),
+                         engine::field("txtPlayerCoins", &MenuPanel::txtPlayerCoins),
+                         engine::field("txtPlayerMedikit", &MenuPanel::txtPlayerMedikit),
+                         engine::field("txtPlayerGrenade", &MenuPanel::txtPlayerGrenade)));
 
     void OnCreate() override;
     void Show() override;

@@ -41,10 +41,10 @@ void MinimapSight::Update() {
         const engine::Transform& body = marker->transform();
         const SoldierTarget* target = marker->GetComponent<SoldierTarget>();
         if (target && target->teamId == team) continue;
-        const engine::Vector3 point = target ? target->AimPoint() : body.position() + engine::Vector3(0, kBodyHeight, 0);
+        const engine::Vector3 point =
+            target ? target->AimPoint() : body.position() + engine::Vector3(0, kBodyHeight, 0);
         bool known = PlayerSees(*eyes, point);
-        for (const SoldierBrain* ally : friends_)
-            known = known || (ally->seesEnemy() && ally->enemy() == &body);
+        for (const SoldierBrain* ally : friends_) known = known || (ally->seesEnemy() && ally->enemy() == &body);
         if (!known && target && target->lastShotTime() > lastLook_) known = Heard(body.position(), eyes->position());
         if (known) marker->Reveal();
     }

@@ -27,7 +27,8 @@ public:
 
     static constexpr auto fields = engine::authored(
         engine::field("eye", &MinimapSight::eye), engine::field("team", &MinimapSight::team),
-        engine::field("sightRange", &MinimapSight::sightRange), engine::field("fieldOfView", &MinimapSight::fieldOfView),
+        engine::field("sightRange", &MinimapSight::sightRange),
+        engine::field("fieldOfView", &MinimapSight::fieldOfView),
         engine::field("hearingRange", &MinimapSight::hearingRange), engine::field("interval", &MinimapSight::interval));
 
     void Update() override;

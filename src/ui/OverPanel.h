@@ -19,8 +19,10 @@ public:
     // Wins after which the rating prompt no longer shows.
     static constexpr int kRatePromptWins = 2;
 
-    engine::Handle<engine::Button> btnReplay, btnMenu, btnNext, btnClose, btnRate, btnGame1, btnGame2, btnCancle, btnFree;
-    engine::Handle<engine::Text> txtTitle, txtKilled, txtKilledCoins, txtHeadShoots, txtHeadShootsCoins, txtTime, txtReward;
+    engine::Handle<engine::Button> btnReplay, btnMenu, btnNext, btnClose, btnRate, btnGame1, btnGame2, btnCancle,
+        btnFree;
+    engine::Handle<engine::Text> txtTitle, txtKilled, txtKilledCoins, txtHeadShoots, txtHeadShootsCoins, txtTime,
+        txtReward;
     engine::Handle<engine::Image> imgOver, imgAdsContinue, imgRate;
 
     static constexpr auto fields = std::tuple_cat(
@@ -31,7 +33,8 @@ public:
             engine::field("btnRate", &OverPanel::btnRate), engine::field("btnGame1", &OverPanel::btnGame1),
             engine::field("btnGame2", &OverPanel::btnGame2), engine::field("btnCancle", &OverPanel::btnCancle),
             engine::field("btnFree", &OverPanel::btnFree), engine::field("txtTitle", &OverPanel::txtTitle),
-            engine::field("txtKilled", &OverPanel::txtKilled), engine::field("txtKilledCoins", &OverPanel::txtKilledCoins),
+            engine::field("txtKilled", &OverPanel::txtKilled),
+            engine::field("txtKilledCoins", &OverPanel::txtKilledCoins),
             engine::field("txtHeadShoots", &OverPanel::txtHeadShoots),
             engine::field("txtHeadShootsCoins", &OverPanel::txtHeadShootsCoins),
             engine::field("txtTime", &OverPanel::txtTime), engine::field("txtReward", &OverPanel::txtReward),

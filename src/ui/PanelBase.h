@@ -59,7 +59,8 @@ protected:
     void RegisterBtn(const engine::Handle<engine::Button>& btn, RegisterBool reg, bool b) {
         if (auto* button = Checked(btn)) button->onClick.AddListener([reg = std::move(reg), b] { reg(b); });
     }
-    void RegisterBtn(const engine::Handle<engine::Button>& btn, RegisterGameObj reg, engine::Handle<engine::Object> go) {
+    void RegisterBtn(const engine::Handle<engine::Button>& btn, RegisterGameObj reg,
+                     engine::Handle<engine::Object> go) {
         if (auto* b = Checked(btn)) b->onClick.AddListener([reg = std::move(reg), go] { reg(go); });
     }
 

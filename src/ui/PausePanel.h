@@ -11,7 +11,8 @@
 namespace tf {
 
 // The battle's pause panel: sound, music and look sensitivity, resume, restart and back to the
-// menu, the controls in use and the way to the control options. The edited sensitivity is stored when the panel closes in any of its ways.
+// menu, the controls in use and the way to the control options. The edited sensitivity is stored when the panel closes
+// in any of its ways.
 class PausePanel final : public PanelBase<PausePanel> {
 public:
     // The slider's whole travel covers sensitivities 0 to this.
@@ -26,14 +27,15 @@ public:
 
     static constexpr auto fields = std::tuple_cat(
         panelFields,
-        engine::authored(engine::field("btnSound", &PausePanel::btnSound), engine::field("btnMusic", &PausePanel::btnMusic),
-                         engine::field("btnMenu", &PausePanel::btnMenu), engine::field("btnReplay", &PausePanel::btnReplay),
-                         engine::field("btnResume", &PausePanel::btnResume), engine::field("btnGame1", &PausePanel::btnGame1),
-                         engine::field("btnGame2", &PausePanel::btnGame2), engine::field("imgSound", &PausePanel::imgSound),
-                         engine::field("imgMusic", &PausePanel::imgMusic),
-                         engine::field("SensitivitySlider", &PausePanel::SensitivitySlider),
-                         engine::field("btnControls", &PausePanel::btnControls),
-                         engine::field("txtControls", &PausePanel::txtControls)));
+        engine::authored(
+            engine::field("btnSound", &PausePanel::btnSound), engine::field("btnMusic", &PausePanel::btnMusic),
+            engine::field("btnMenu", &PausePanel::btnMenu), engine::field("btnReplay", &PausePanel::btnReplay),
+            engine::field("btnResume", &PausePanel::btnResume), engine::field("btnGame1", &PausePanel::btnGame1),
+            engine::field("btnGame2", &PausePanel::btnGame2), engine::field("imgSound", &PausePanel::imgSound),
+            engine::field("imgMusic", &PausePanel::imgMusic),
+            engine::field("SensitivitySlider", &PausePanel::SensitivitySlider),
+            engine::field("btnControls", &PausePanel::btnControls),
+            engine::field("txtControls", &PausePanel::txtControls)));
 
     void OnCreate() override;
     void Show() override;

@@ -40,11 +40,11 @@ public:
     float timer = kHitMarkerTime;
 
     static constexpr auto fields = engine::authored(
-        engine::field("CameraSlider", &PlayControll::CameraSlider), engine::field("weaponCamera", &PlayControll::weaponCamera),
-        engine::field("Snipe", &PlayControll::Snipe), engine::field("Aimpoint", &PlayControll::Aimpoint),
-        engine::field("AimpointRed", &PlayControll::AimpointRed), engine::field("AimpointR", &PlayControll::AimpointR),
-        engine::field("AimpointL", &PlayControll::AimpointL), engine::field("AimpointU", &PlayControll::AimpointU),
-        engine::field("AimpointD", &PlayControll::AimpointD));
+        engine::field("CameraSlider", &PlayControll::CameraSlider),
+        engine::field("weaponCamera", &PlayControll::weaponCamera), engine::field("Snipe", &PlayControll::Snipe),
+        engine::field("Aimpoint", &PlayControll::Aimpoint), engine::field("AimpointRed", &PlayControll::AimpointRed),
+        engine::field("AimpointR", &PlayControll::AimpointR), engine::field("AimpointL", &PlayControll::AimpointL),
+        engine::field("AimpointU", &PlayControll::AimpointU), engine::field("AimpointD", &PlayControll::AimpointD));
 
     // Finds the buttons and counters by name, registers the handlers, hides the sniper view.
     void Awake() override;

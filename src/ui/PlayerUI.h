@@ -18,10 +18,10 @@ public:
     std::shared_ptr<engine::Texture> bloodScreenMedium;
     std::shared_ptr<engine::Texture> bloodScreenHigh;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("damController", &PlayerUI::damController), engine::field("bloodScreenLow", &PlayerUI::bloodScreenLow),
-        engine::field("bloodScreenMedium", &PlayerUI::bloodScreenMedium),
-        engine::field("bloodScreenHigh", &PlayerUI::bloodScreenHigh));
+    static constexpr auto fields = engine::authored(engine::field("damController", &PlayerUI::damController),
+                                                    engine::field("bloodScreenLow", &PlayerUI::bloodScreenLow),
+                                                    engine::field("bloodScreenMedium", &PlayerUI::bloodScreenMedium),
+                                                    engine::field("bloodScreenHigh", &PlayerUI::bloodScreenHigh));
 
     void OnGUI() override;
 

@@ -36,7 +36,8 @@ public:
 
     static constexpr auto fields = std::tuple_cat(
         panelFields,
-        engine::authored(engine::field("btnGame3", &PopuPanel::btnGame3), engine::field("btnClose", &PopuPanel::btnClose),
+        engine::authored(engine::field("btnGame3", &PopuPanel::btnGame3),
+                         engine::field("btnClose", &PopuPanel::btnClose),
                          engine::field("imgIcon3", &PopuPanel::imgIcon3), engine::field("imgXc3", &PopuPanel::imgXc3),
                          engine::field("icons", &PopuPanel::icons), engine::field("xcs", &PopuPanel::xcs),
                          engine::field("packages", &PopuPanel::packages)));

@@ -54,8 +54,9 @@ Color Icon(const Palette& p, int game, float x, float y) {
     const float u = (x - half) / half, v = (y - half) / half;
     bool emblem = false;
     if (game == 0) emblem = std::abs(v + 0.1f - std::abs(u) * 0.8f) < 0.16f && std::abs(u) < 0.6f;
-    if (game == 1) emblem = (std::abs(u) < 0.12f || std::abs(v) < 0.12f || std::abs(u - v) < 0.12f || std::abs(u + v) < 0.12f) &&
-                            std::hypot(u, v) < 0.6f;
+    if (game == 1)
+        emblem = (std::abs(u) < 0.12f || std::abs(v) < 0.12f || std::abs(u - v) < 0.12f || std::abs(u + v) < 0.12f) &&
+                 std::hypot(u, v) < 0.6f;
     if (game == 2) emblem = std::abs(std::hypot(u, v) - 0.42f) < 0.1f;
     Color c = emblem ? p.emblem : Mix(p.tile, Color{0, 0, 0, 1}, std::max(0.0f, v) * 0.35f);
     c.a = Edge(outside);
@@ -89,10 +90,10 @@ void RegisterPopupPictures() {
         const Palette& p = kGames[static_cast<std::size_t>(i)];
         const std::string icon = "PopupIcon" + std::to_string(i);
         const std::string shot = "PopupShot" + std::to_string(i);
-        engine::Texture::RegisterGenerated(icon, [=] { return Paint(icon, 96, 96, [&](float x, float y) { return Icon(p, i, x, y); }); });
-        engine::Texture::RegisterGenerated(shot, [=] {
-            return Paint(shot, 384, 176, [&](float x, float y) { return Shot(p, i, x, y, 384, 176); });
-        });
+        engine::Texture::RegisterGenerated(
+            icon, [=] { return Paint(icon, 96, 96, [&](float x, float y) { return Icon(p, i, x, y); }); });
+        engine::Texture::RegisterGenerated(
+            shot, [=] { return Paint(shot, 384, 176, [&](float x, float y) { return Shot(p, i, x, y, 384, 176); }); });
     }
     engine::Texture::RegisterGenerated("PopupClose", [] { return Paint("PopupClose", 44, 44, Close); });
 }

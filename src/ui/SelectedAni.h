@@ -18,9 +18,9 @@ public:
     // Shows the object and starts the pop again from the beginning.
     void PlayAni();
 
-    static constexpr auto fields =
-        engine::authored(engine::field("speedRotate", &SelectedAni::speedRotate),
-                         engine::field("scaleform", &SelectedAni::scaleform), engine::field("scaleSpeed", &SelectedAni::scaleSpeed));
+    static constexpr auto fields = engine::authored(engine::field("speedRotate", &SelectedAni::speedRotate),
+                                                    engine::field("scaleform", &SelectedAni::scaleform),
+                                                    engine::field("scaleSpeed", &SelectedAni::scaleSpeed));
 
 private:
     engine::Routine Pop();

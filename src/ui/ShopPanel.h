@@ -18,21 +18,20 @@ public:
     int MedititNum = 1;
     int GrenadeNum = 1;
 
-    static constexpr auto fields = std::tuple_cat(
-        panelFields,
-        engine::authored(
-            engine::field("btnGetBullets", &ShopPanel::btnGetBullets), engine::field("btnGetCoins", &ShopPanel::btnGetCoins),
-            engine::field("btnShopClose", &ShopPanel::btnShopClose),
-            engine::field("btnSubMeditit", &ShopPanel::btnSubMeditit),
-            engine::field("btnAddMeditit", &ShopPanel::btnAddMeditit),
-            engine::field("btnShopMeditit", &ShopPanel::btnShopMeditit),
-            engine::field("btnSubGrenade", &ShopPanel::btnSubGrenade),
-            engine::field("btnAddGrenade", &ShopPanel::btnAddGrenade),
-            engine::field("btnShopGrenade", &ShopPanel::btnShopGrenade),
-            engine::field("txtMedititNum", &ShopPanel::txtMedititNum),
-            engine::field("txtCoinMedikits", &ShopPanel::txtCoinMedikits),
-            engine::field("txtGrenadeNum", &ShopPanel::txtGrenadeNum),
-            engine::field("txtCoinGrenade", &ShopPanel::txtCoinGrenade)));
+    static constexpr auto fields =
+        std::tuple_cat(panelFields, engine::authored(engine::field("btnGetBullets", &ShopPanel::btnGetBullets),
+                                                     engine::field("btnGetCoins", &ShopPanel::btnGetCoins),
+                                                     engine::field("btnShopClose", &ShopPanel::btnShopClose),
+                                                     engine::field("btnSubMeditit", &ShopPanel::btnSubMeditit),
+                                                     engine::field("btnAddMeditit", &ShopPanel::btnAddMeditit),
+                                                     engine::field("btnShopMeditit", &ShopPanel::btnShopMeditit),
+                                                     engine::field("btnSubGrenade", &ShopPanel::btnSubGrenade),
+                                                     engine::field("btnAddGrenade", &ShopPanel::btnAddGrenade),
+                                                     engine::field("btnShopGrenade", &ShopPanel::btnShopGrenade),
+                                                     engine::field("txtMedititNum", &ShopPanel::txtMedititNum),
+                                                     engine::field("txtCoinMedikits", &ShopPanel::txtCoinMedikits),
+                                                     engine::field("txtGrenadeNum", &ShopPanel::txtGrenadeNum),
+                                                     engine::field("txtCoinGrenade", &ShopPanel::txtCoinGrenade)));
 
     using PanelBase::Show;
     // isActive: 1 when the player opened the shop, 0 when a failed purchase did.

@@ -79,7 +79,8 @@ void StartPanel::BuildWeaponList() {
                 if (target) target->SelectedCurrentWeapon(w);
             });
         // From the container's top-left corner down, as the template's anchors and pivot place it.
-        if (auto* rt = copy.GetComponent<RectTransform>()) rt->SetAnchoredPosition({0, (h + 5) * static_cast<float>(i)});
+        if (auto* rt = copy.GetComponent<RectTransform>())
+            rt->SetAnchoredPosition({0, (h + 5) * static_cast<float>(i)});
         copy.transform().SetLocalScale({1, 1, 1});
     }
 }

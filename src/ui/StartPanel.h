@@ -19,10 +19,11 @@ public:
 
     static constexpr auto fields = std::tuple_cat(
         panelFields,
-        engine::authored(engine::field("btnPlay", &StartPanel::btnPlay), engine::field("btnOpenWeb", &StartPanel::btnOpenWeb),
-                         engine::field("btnMore", &StartPanel::btnMore), engine::field("btnGame1", &StartPanel::btnGame1),
-                         engine::field("btnGame2", &StartPanel::btnGame2), engine::field("btnExit", &StartPanel::btnExit),
-                         engine::field("webPage", &StartPanel::webPage)));
+        engine::authored(
+            engine::field("btnPlay", &StartPanel::btnPlay), engine::field("btnOpenWeb", &StartPanel::btnOpenWeb),
+            engine::field("btnMore", &StartPanel::btnMore), engine::field("btnGame1", &StartPanel::btnGame1),
+            engine::field("btnGame2", &StartPanel::btnGame2), engine::field("btnExit", &StartPanel::btnExit),
+            engine::field("webPage", &StartPanel::webPage)));
 
     void OnCreate() override;
     void Start() override;

@@ -35,9 +35,9 @@ public:
     std::optional<TouchItem> touchItem1;
     std::optional<TouchItem> touchItem2;
 
-    static constexpr auto fields =
-        engine::authored(engine::field("Shoot", &TouchRotate::Shoot), engine::field("PlayerBady", &TouchRotate::PlayerBady),
-                         engine::field("PlayerHealth", &TouchRotate::PlayerHealth));
+    static constexpr auto fields = engine::authored(engine::field("Shoot", &TouchRotate::Shoot),
+                                                    engine::field("PlayerBady", &TouchRotate::PlayerBady),
+                                                    engine::field("PlayerHealth", &TouchRotate::PlayerHealth));
 
     void Awake() override;
     // Sizes the fire area for this screen and reads the look sensitivities.

@@ -13,7 +13,8 @@ VectorPicture::VectorPicture(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height), Color{1, 1, 1, 0}) {}
 
 void VectorPicture::Fill(const Shape& shape, const Color& color, PictureArea within) {
-    Fill(shape, [&color](Vector2) { return color; }, within);
+    Fill(
+        shape, [&color](Vector2) { return color; }, within);
 }
 
 void VectorPicture::Fill(const Shape& shape, const Paint& paint, PictureArea within) {
@@ -85,7 +86,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         const Vector2 e = v[j] - v[i], w = p - v[i];
         const Vector2 b = w - e * std::clamp(Dot(w, e) / std::max(Dot(e, e), 1e-12f), 0.0f, 1.0f);
         d = std::min(d, Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

@@ -30,7 +30,8 @@ public:
                                                     engine::field("txtWeaponName", &WeaponInfoItem::txtWeaponName),
                                                     engine::field("btnClick", &WeaponInfoItem::btnClick));
 
-    void Init(const std::string& weaponName, std::shared_ptr<engine::Texture> weaponIcon, Weapon* weapon, Action action);
+    void Init(const std::string& weaponName, std::shared_ptr<engine::Texture> weaponIcon, Weapon* weapon,
+              Action action);
 };
 
 }  // namespace tf

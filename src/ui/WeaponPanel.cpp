@@ -59,9 +59,9 @@ void WeaponPanel::OnCreate() {
                 }));
     for (const auto* btn : {&btnShop, &btnGetFreeCoins, &btnGetMedikit, &btnGetGrenade})
         RegisterBtn(*btn, RegisterNull([] {
-                        PlayClick();
-                        if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
-                    }));
+            PlayClick();
+            if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
+        }));
     RegisterBtn(btnAchv, RegisterNull([] {
                     PlayClick();
                     if (MapProxy::Instance) GameManager::ShowAchievementsRequested(MapProxy::Instance->MaxAllLevel());
@@ -77,7 +77,8 @@ void WeaponPanel::OnCreate() {
 
 void WeaponPanel::Show() {
     PanelBase::Show();
-    if (WeaponProxy::Instance && WeaponProxy::Instance->CurrentWeapon) ShowWeaponInfo(*WeaponProxy::Instance->CurrentWeapon);
+    if (WeaponProxy::Instance && WeaponProxy::Instance->CurrentWeapon)
+        ShowWeaponInfo(*WeaponProxy::Instance->CurrentWeapon);
     ShowWallet(txtPlayerCoins, txtPlayerMedikit, txtPlayerGrenade);
 }
 
@@ -126,7 +127,8 @@ void WeaponPanel::SelectByName() {
     const auto* pictures = Pictures();
     WeaponProxy* store = WeaponProxy::Instance;
     if (!pictures || !store || weaponIndex < 0 || weaponIndex >= static_cast<int>(pictures->size())) return;
-    if (const auto& picture = (*pictures)[static_cast<std::size_t>(weaponIndex)]) store->GetWeaponByName(picture->name());
+    if (const auto& picture = (*pictures)[static_cast<std::size_t>(weaponIndex)])
+        store->GetWeaponByName(picture->name());
     if (store->CurrentWeapon) ShowWeaponInfo(*store->CurrentWeapon);
 }
 

@@ -23,8 +23,8 @@ public:
     engine::Handle<engine::Button> btnEqu, btnBuyWeapon, btnPreWeapon, btnNextWeapon;
     engine::Handle<engine::RectTransform> weaponItemContiner;
     engine::Handle<engine::Text> txtPlayerCoins, txtPlayerMedikit, txtPlayerGrenade;
-    engine::Handle<engine::Button> btnPlay, btnBack, btnWeapon, btnSet, btnMore, btnShop, btnGetFreeCoins, btnGetMedikit,
-        btnGetGrenade, btnAchv, btnGame1, btnGame2, btnFree;
+    engine::Handle<engine::Button> btnPlay, btnBack, btnWeapon, btnSet, btnMore, btnShop, btnGetFreeCoins,
+        btnGetMedikit, btnGetGrenade, btnAchv, btnGame1, btnGame2, btnFree;
     // The shown weapon's place in GameRoot.WeaponSprites.
     int weaponIndex = 0;
 
@@ -32,25 +32,27 @@ public:
         panelFields,
         engine::authored(
             engine::field("imgCurrentWeapon", &WeaponPanel::imgCurrentWeapon),
-            engine::field("txtWeaponName", &WeaponPanel::txtWeaponName), engine::field("txtPrice", &WeaponPanel::txtPrice),
-            engine::field("imgDamage", &WeaponPanel::imgDamage), engine::field("imgAccuracy", &WeaponPanel::imgAccuracy),
-            engine::field("imgRateoffire", &WeaponPanel::imgRateoffire), engine::field("imgRange", &WeaponPanel::imgRange),
-            engine::field("imgClipsize", &WeaponPanel::imgClipsize), engine::field("imgLocked", &WeaponPanel::imgLocked),
-            engine::field("imgEqu", &WeaponPanel::imgEqu), engine::field("btnEqu", &WeaponPanel::btnEqu),
-            engine::field("btnBuyWeapon", &WeaponPanel::btnBuyWeapon),
+            engine::field("txtWeaponName", &WeaponPanel::txtWeaponName),
+            engine::field("txtPrice", &WeaponPanel::txtPrice), engine::field("imgDamage", &WeaponPanel::imgDamage),
+            engine::field("imgAccuracy", &WeaponPanel::imgAccuracy),
+            engine::field("imgRateoffire", &WeaponPanel::imgRateoffire),
+            engine::field("imgRange", &WeaponPanel::imgRange), engine::field("imgClipsize", &WeaponPanel::imgClipsize),
+            engine::field("imgLocked", &WeaponPanel::imgLocked), engine::field("imgEqu", &WeaponPanel::imgEqu),
+            engine::field("btnEqu", &WeaponPanel::btnEqu), engine::field("btnBuyWeapon", &WeaponPanel::btnBuyWeapon),
             engine::field("btnPreWeapon", &WeaponPanel::btnPreWeapon),
             engine::field("btnNextWeapon", &WeaponPanel::btnNextWeapon),
             engine::field("weaponItemContiner", &WeaponPanel::weaponItemContiner),
             engine::field("txtPlayerCoins", &WeaponPanel::txtPlayerCoins),
             engine::field("txtPlayerMedikit", &WeaponPanel::txtPlayerMedikit),
-            engine::field("txtPlayerGrenade", &WeaponPanel::txtPlayerGrenade), engine::field("btnPlay", &WeaponPanel::btnPlay),
-            engine::field("btnBack", &WeaponPanel::btnBack), engine::field("btnWeapon", &WeaponPanel::btnWeapon),
-            engine::field("btnSet", &WeaponPanel::btnSet), engine::field("btnMore", &WeaponPanel::btnMore),
-            engine::field("btnShop", &WeaponPanel::btnShop), engine::field("btnGetFreeCoins", &WeaponPanel::btnGetFreeCoins),
+            engine::field("txtPlayerGrenade", &WeaponPanel::txtPlayerGrenade),
+            engine::field("btnPlay", &WeaponPanel::btnPlay), engine::field("btnBack", &WeaponPanel::btnBack),
+            engine::field("btnWeapon", &WeaponPanel::btnWeapon), engine::field("btnSet", &WeaponPanel::btnSet),
+            engine::field("btnMore", &WeaponPanel::btnMore), engine::field("btnShop", &WeaponPanel::btnShop),
+            engine::field("btnGetFreeCoins", &WeaponPanel::btnGetFreeCoins),
             engine::field("btnGetMedikit", &WeaponPanel::btnGetMedikit),
-            engine::field("btnGetGrenade", &WeaponPanel::btnGetGrenade), engine::field("btnAchv", &WeaponPanel::btnAchv),
-            engine::field("btnGame1", &WeaponPanel::btnGame1), engine::field("btnGame2", &WeaponPanel::btnGame2),
-            engine::field("btnFree", &WeaponPanel::btnFree)));
+            engine::field("btnGetGrenade", &WeaponPanel::btnGetGrenade),
+            engine::field("btnAchv", &WeaponPanel::btnAchv), engine::field("btnGame1", &WeaponPanel::btnGame1),
+            engine::field("btnGame2", &WeaponPanel::btnGame2), engine::field("btnFree", &WeaponPanel::btnFree)));
 
     void OnCreate() override;
     void Show() override;

@@ -3,9 +3,9 @@
 #include "engine/math/Rotation.h"
 #include "ui/VectorPicture.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
-#include <fmt/format.h>
 
 namespace tf {
 
@@ -90,8 +90,8 @@ std::shared_ptr<engine::Texture> Picture(const std::vector<Part>& parts, const s
         }
     const float aspect = static_cast<float>(kWidth) / kHeight;
     const Vector2 extent = hi - lo;
-    const float scale = std::min((aspect - 2 * kMargin) / std::max(extent.x, 1e-6f),
-                                 (1 - 2 * kMargin) / std::max(extent.y, 1e-6f));
+    const float scale =
+        std::min((aspect - 2 * kMargin) / std::max(extent.x, 1e-6f), (1 - 2 * kMargin) / std::max(extent.y, 1e-6f));
     const Vector2 offset{(aspect - extent.x * scale) * 0.5f, (1 - extent.y * scale) * 0.5f};
     std::vector<const Part*> order;
     for (const Part& part : parts) order.push_back(&part);

@@ -17,13 +17,13 @@ namespace tf {
 // and colour, the ambient light, the fog and the sky's atmosphere.
 class DayNightCycle final : public engine::Behaviour {
 public:
-    engine::Gradient nightDayColor;      // sun and ambient colour, night (0) to day (1)
+    engine::Gradient nightDayColor;  // sun and ambient colour, night (0) to day (1)
     float maxIntensity = 3;
     float minIntensity = 0;
-    float minPoint = -0.2f;              // sun height of the least intensity
+    float minPoint = -0.2f;  // sun height of the least intensity
     float maxAmbient = 1;
     float minAmbient = 0;
-    float minAmbientPoint = -0.2f;       // sun height of the least ambient light (and day factor)
+    float minAmbientPoint = -0.2f;  // sun height of the least ambient light (and day factor)
     engine::Gradient nightDayFogColor;
     engine::AnimationCurve fogDensityCurve;  // fog density by day factor
     float fogScale = 1;
@@ -48,8 +48,9 @@ public:
     static constexpr auto fields = engine::authored(
         engine::field("nightDayColor", &DayNightCycle::nightDayColor),
         engine::field("maxIntensity", &DayNightCycle::maxIntensity),
-        engine::field("minIntensity", &DayNightCycle::minIntensity), engine::field("minPoint", &DayNightCycle::minPoint),
-        engine::field("maxAmbient", &DayNightCycle::maxAmbient), engine::field("minAmbient", &DayNightCycle::minAmbient),
+        engine::field("minIntensity", &DayNightCycle::minIntensity),
+        engine::field("minPoint", &DayNightCycle::minPoint), engine::field("maxAmbient", &DayNightCycle::maxAmbient),
+        engine::field("minAmbient", &DayNightCycle::minAmbient),
         engine::field("minAmbientPoint", &DayNightCycle::minAmbientPoint),
         engine::field("nightDayFogColor", &DayNightCycle::nightDayFogColor),
         engine::field("fogDensityCurve", &DayNightCycle::fogDensityCurve),

@@ -29,7 +29,8 @@ engine::Routine ExplosionScript::Detonate() {
                 if (layer == Layers::Damageable || layer == Layers::EnemyHitBox) {
                     const Surface* s = target.GetComponent<Surface>();
                     if (IDamage* receiver = s ? s->damage() : nullptr) {
-                        const engine::Vector3 dir = layer == Layers::Damageable ? engine::Vector3{0, 0, 0} : center - at;
+                        const engine::Vector3 dir =
+                            layer == Layers::Damageable ? engine::Vector3{0, 0, 0} : center - at;
                         receiver->ApplyDamage(explosionDamage, dir, center, &transform(), false, true);
                     }
                 } else if (layer == Layers::Player) {

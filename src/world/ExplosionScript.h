@@ -20,10 +20,10 @@ public:
     float upwardsPower = 10;
     std::uint32_t layerMask = 0;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("explosionRadius", &ExplosionScript::explosionRadius),
-        engine::field("explosionDamage", &ExplosionScript::explosionDamage),
-        engine::field("upwardsPower", &ExplosionScript::upwardsPower), engine::field("layerMask", &ExplosionScript::layerMask));
+    static constexpr auto fields = engine::authored(engine::field("explosionRadius", &ExplosionScript::explosionRadius),
+                                                    engine::field("explosionDamage", &ExplosionScript::explosionDamage),
+                                                    engine::field("upwardsPower", &ExplosionScript::upwardsPower),
+                                                    engine::field("layerMask", &ExplosionScript::layerMask));
 
     void OnEnable() override;
     engine::Routine Detonate();

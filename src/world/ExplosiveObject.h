@@ -27,9 +27,11 @@ public:
     engine::Handle<engine::Collider> col;
 
     static constexpr auto fields = engine::authored(
-        engine::field("isPlayer", &ExplosiveObject::isPlayer), engine::field("explosionDamage", &ExplosiveObject::explosionDamage),
-        engine::field("damageDelay", &ExplosiveObject::damageDelay), engine::field("blastForce", &ExplosiveObject::blastForce),
-        engine::field("radius", &ExplosiveObject::radius), engine::field("blastMask", &ExplosiveObject::blastMask),
+        engine::field("isPlayer", &ExplosiveObject::isPlayer),
+        engine::field("explosionDamage", &ExplosiveObject::explosionDamage),
+        engine::field("damageDelay", &ExplosiveObject::damageDelay),
+        engine::field("blastForce", &ExplosiveObject::blastForce), engine::field("radius", &ExplosiveObject::radius),
+        engine::field("blastMask", &ExplosiveObject::blastMask),
         engine::field("obstructionMask", &ExplosiveObject::obstructionMask));
 
     // Keeps its own collider and stops it bouncing off the player who throws it.

@@ -113,10 +113,12 @@ Signal Bgm(Noise& noise) {
         const float at = static_cast<float>(c) * 4 * beat;
         for (float tone : chords[c].tones) MixInto(s, Note(Wave::Triangle, tone, 4 * beat, 6, 0.06f, 0.15f), at, 0.22f);
         for (int b = 0; b < 4; b += 2)
-            MixInto(s, Note(Wave::Saw, chords[c].root, 1.6f * beat, 4, 0.005f, 0.2f), at + static_cast<float>(b) * beat, 0.5f);
+            MixInto(s, Note(Wave::Saw, chords[c].root, 1.6f * beat, 4, 0.005f, 0.2f), at + static_cast<float>(b) * beat,
+                    0.5f);
         for (int e = 0; e < 8; ++e) {
             const float tone = chords[c].tones[static_cast<std::size_t>(e % 3)] + 12;
-            MixInto(s, Note(Wave::Square, tone, 0.45f * beat, 3, 0.003f, 0.05f), at + static_cast<float>(e) * beat / 2, 0.07f);
+            MixInto(s, Note(Wave::Square, tone, 0.45f * beat, 3, 0.003f, 0.05f), at + static_cast<float>(e) * beat / 2,
+                    0.07f);
         }
         for (int b = 0; b < 4; ++b)
             MixInto(s, b % 2 ? Snare(noise) : Kick(), at + static_cast<float>(b) * beat, b % 2 ? 0.25f : 0.6f);
@@ -130,7 +132,8 @@ Signal GameStart() {
     constexpr std::array<float, 4> rise = {55, 60, 64, 67};
     for (std::size_t i = 0; i < rise.size(); ++i)
         MixInto(s, Note(Wave::Saw, rise[i], 0.18f, 5, 0.01f, 0.04f), 0.15f * static_cast<float>(i), 0.5f);
-    for (float tone : {60.0f, 64.0f, 67.0f, 72.0f}) MixInto(s, Note(Wave::Saw, tone, 1.5f, 5, 0.02f, 0.6f), 0.65f, 0.3f);
+    for (float tone : {60.0f, 64.0f, 67.0f, 72.0f})
+        MixInto(s, Note(Wave::Saw, tone, 1.5f, 5, 0.02f, 0.6f), 0.65f, 0.3f);
     return s;
 }
 
@@ -233,12 +236,12 @@ struct ShotSound {
 };
 
 constexpr std::array<ShotSound, kWeaponClasses.size()> kShots = {{
-    {0.6f, 0.006f, 2500, 0.04f, 120, 0.8f, 900, 0.15f, 0.25f, 0.6f},   // Pistol
-    {1.0f, 0.005f, 3000, 0.05f, 90, 1.0f, 800, 0.25f, 0.35f, 0.9f},    // Rifle
-    {0.7f, 0.004f, 3500, 0.03f, 140, 0.6f, 1200, 0.1f, 0.2f, 0.5f},    // SMG
-    {0.5f, 0.008f, 1500, 0.09f, 70, 1.2f, 600, 0.35f, 0.45f, 1.2f},    // Shotgun
-    {1.2f, 0.004f, 2800, 0.07f, 60, 1.2f, 700, 0.5f, 0.5f, 1.6f},      // Sniper
-    {0.9f, 0.006f, 2000, 0.06f, 80, 1.1f, 700, 0.2f, 0.35f, 0.8f},     // MachineGun
+    {0.6f, 0.006f, 2500, 0.04f, 120, 0.8f, 900, 0.15f, 0.25f, 0.6f},  // Pistol
+    {1.0f, 0.005f, 3000, 0.05f, 90, 1.0f, 800, 0.25f, 0.35f, 0.9f},   // Rifle
+    {0.7f, 0.004f, 3500, 0.03f, 140, 0.6f, 1200, 0.1f, 0.2f, 0.5f},   // SMG
+    {0.5f, 0.008f, 1500, 0.09f, 70, 1.2f, 600, 0.35f, 0.45f, 1.2f},   // Shotgun
+    {1.2f, 0.004f, 2800, 0.07f, 60, 1.2f, 700, 0.5f, 0.5f, 1.6f},     // Sniper
+    {0.9f, 0.006f, 2000, 0.06f, 80, 1.1f, 700, 0.2f, 0.35f, 0.8f},    // MachineGun
 }};
 
 Signal Shot(const ShotSound& p, Noise& noise) {
@@ -379,8 +382,8 @@ Signal Footstep(std::string_view surface, Noise& noise) {
         return s;
     }
     if (surface == "Metal") {
-        Signal s = Ring(430 * vary, {{1, 0.6f, 0.09f}, {2.31f, 0.5f, 0.07f}, {3.93f, 0.35f, 0.05f}, {5.2f, 0.2f, 0.03f}},
-                        0.4f);
+        Signal s = Ring(430 * vary,
+                        {{1, 0.6f, 0.09f}, {2.31f, 0.5f, 0.07f}, {3.93f, 0.35f, 0.05f}, {5.2f, 0.2f, 0.03f}}, 0.4f);
         MixInto(s, Thud(120, 0.015f, noise), 0, 0.8f);
         return s;
     }
@@ -486,8 +489,7 @@ const std::unordered_map<std::string, Recipe>& Recipes() {
         t["HeadShoot"] = HeadShoot;
         t["pain_small"] = PainSmall;
         t["heartbeat"] = Heartbeat;
-        for (int v = 0; v < kEnemyDeathVariants; ++v)
-            t[EnemyDeathName(v)] = [v](Noise& n) { return EnemyDeath(v, n); };
+        for (int v = 0; v < kEnemyDeathVariants; ++v) t[EnemyDeathName(v)] = [v](Noise& n) { return EnemyDeath(v, n); };
         for (std::size_t w = 0; w < kWeaponClasses.size(); ++w)
             t[ShotName(kWeaponClasses[w])] = [w](Noise& n) { return Shot(kShots[w], n); };
         t["reload_magazine"] = [](Noise& n) { return ReloadMagazine(false, n); };

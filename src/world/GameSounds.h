@@ -30,15 +30,15 @@ class AudioClip;
 
 namespace tf::sounds {
 
-inline constexpr std::array<std::string_view, 6> kWeaponClasses = {"Pistol", "Rifle",  "SMG",
+inline constexpr std::array<std::string_view, 6> kWeaponClasses = {"Pistol",  "Rifle",  "SMG",
                                                                    "Shotgun", "Sniper", "MachineGun"};
 inline constexpr int kFootstepVariants = 4;
 inline constexpr int kEnemyDeathVariants = 5;
 
-std::string ShotName(std::string_view weaponClass);            // "Rifle_shot"
+std::string ShotName(std::string_view weaponClass);               // "Rifle_shot"
 std::string FootstepName(std::string_view surface, int variant);  // "footstep_Wood_2"
-std::string ImpactName(std::string_view surface);               // "impact_Metal"
-std::string EnemyDeathName(int variant);                        // "Enemy Die3"
+std::string ImpactName(std::string_view surface);                 // "impact_Metal"
+std::string EnemyDeathName(int variant);                          // "Enemy Die3"
 
 // Every built-in sound name.
 const std::vector<std::string>& AllNames();

@@ -21,9 +21,9 @@ public:
     int MaxCount = 1;
     std::vector<engine::Handle<engine::Object>> TemplateList;
 
-    static constexpr auto fields = engine::authored(engine::field("Name", &ObjectPool::Name),
-                                                    engine::field("Template", &ObjectPool::Template),
-                                                    engine::field("MaxCount", &ObjectPool::MaxCount));
+    static constexpr auto fields =
+        engine::authored(engine::field("Name", &ObjectPool::Name), engine::field("Template", &ObjectPool::Template),
+                         engine::field("MaxCount", &ObjectPool::MaxCount));
 
     bool Contains(const engine::Object* go) const;
     // A free copy (unchanged, still inactive) or a new one spawned from the template.

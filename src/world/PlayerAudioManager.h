@@ -23,13 +23,13 @@ public:
     Source heartSource;
     Source BulletSource;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("footstepsSource", &PlayerAudioManager::footstepsSource),
-        engine::field("damageSource", &PlayerAudioManager::damageSource),
-        engine::field("weaponNearSource", &PlayerAudioManager::weaponNearSource),
-        engine::field("weaponFarSource", &PlayerAudioManager::weaponFarSource),
-        engine::field("heartSource", &PlayerAudioManager::heartSource),
-        engine::field("BulletSource", &PlayerAudioManager::BulletSource));
+    static constexpr auto fields =
+        engine::authored(engine::field("footstepsSource", &PlayerAudioManager::footstepsSource),
+                         engine::field("damageSource", &PlayerAudioManager::damageSource),
+                         engine::field("weaponNearSource", &PlayerAudioManager::weaponNearSource),
+                         engine::field("weaponFarSource", &PlayerAudioManager::weaponFarSource),
+                         engine::field("heartSource", &PlayerAudioManager::heartSource),
+                         engine::field("BulletSource", &PlayerAudioManager::BulletSource));
 
     void Awake() override;
 

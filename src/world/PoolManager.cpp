@@ -38,9 +38,7 @@ PoolManager::PoolManager() {
     for (const auto& pool : list->PoolList) poolDict.emplace(pool.Name, pool);
 }
 
-void PoolManager::LogUnknown(std::string_view poolName) {
-    engine::Log::Errorf("没有这个 {} 池子！", poolName);
-}
+void PoolManager::LogUnknown(std::string_view poolName) { engine::Log::Errorf("没有这个 {} 池子！", poolName); }
 
 engine::Object* PoolManager::GetObject(std::string_view poolName) {
     auto it = poolDict.find(poolName);

@@ -26,7 +26,8 @@ public:
     static constexpr auto fields = engine::authored(
         engine::field("Shell1", &ShellPool::Shell1), engine::field("Shell2", &ShellPool::Shell2),
         engine::field("Shell3", &ShellPool::Shell3), engine::field("maxShell1Num", &ShellPool::maxShell1Num),
-        engine::field("maxShell2Num", &ShellPool::maxShell2Num), engine::field("maxShell3Num", &ShellPool::maxShell3Num));
+        engine::field("maxShell2Num", &ShellPool::maxShell2Num),
+        engine::field("maxShell3Num", &ShellPool::maxShell3Num));
 
     // Spawns every casing, inactive.
     void Awake() override;
@@ -39,7 +40,8 @@ public:
     engine::Rigidbody* GetShell3();
 
 private:
-    void Fill(const engine::Handle<engine::Rigidbody>& shell, int count, std::vector<engine::Handle<engine::Rigidbody>>& list);
+    void Fill(const engine::Handle<engine::Rigidbody>& shell, int count,
+              std::vector<engine::Handle<engine::Rigidbody>>& list);
     static engine::Rigidbody* Next(std::vector<engine::Handle<engine::Rigidbody>>& list, int& index);
 };
 

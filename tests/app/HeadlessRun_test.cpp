@@ -30,12 +30,15 @@ TEST(HeadlessRunTest, FirstStartWritesExactlyTheFirstStartKeys) {
     auto store = engine::io::PrefsStore::OpenIn(dir);
     std::map<std::string, std::string> rows;
     for (const auto& e : store->Entries()) rows[e.key] = e.type + ":" + e.value;
-    const std::map<std::string, std::string> expected = {
-        {"CONST_FIRST", "string:false"},         {"CONST_LOCKED0", "string:false"},
-        {"CONST_LOCKED1", "string:false"},       {"CONST_LOCKED2", "string:false"},
-        {"CONST_LOCKED3", "string:false"},       {"CONST_WEAPON_EQUAK", "string:true"},
-        {"CONST_WEAPON_EQUZB26", "string:true"}, {"CONST_WEAPON_LOCKEDAK", "string:false"},
-        {"CONST_WEAPON_LOCKEDZB26", "string:false"}};
+    const std::map<std::string, std::string> expected = {{"CONST_FIRST", "string:false"},
+                                                         {"CONST_LOCKED0", "string:false"},
+                                                         {"CONST_LOCKED1", "string:false"},
+                                                         {"CONST_LOCKED2", "string:false"},
+                                                         {"CONST_LOCKED3", "string:false"},
+                                                         {"CONST_WEAPON_EQUAK", "string:true"},
+                                                         {"CONST_WEAPON_EQUZB26", "string:true"},
+                                                         {"CONST_WEAPON_LOCKEDAK", "string:false"},
+                                                         {"CONST_WEAPON_LOCKEDZB26", "string:false"}};
     EXPECT_EQ(rows, expected);
 }
 

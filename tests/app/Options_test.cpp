@@ -31,12 +31,15 @@ TEST_P(RefusedOptionTest, IsRefusedWithAMessageNamingIt) {
     EXPECT_NE(err.find(GetParam().said), std::string::npos) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, RefusedOptionTest,
-    ::testing::Values(Refused{{"--max-seconds", "1e30"}, "--max-seconds"}, Refused{{"--max-seconds", "nan"}, "--max-seconds"},
-                      Refused{{"--max-seconds", "inf"}, "--max-seconds"}, Refused{{"--max-seconds", "-5"}, "--max-seconds"},
-                      Refused{{"--max-seconds", "0"}, "--max-seconds"}, Refused{{"--data-dir", ""}, "--data-dir"},
-                      Refused{{"--seed", "-1"}, "--seed"}, Refused{{"--level", "99999999999"}, "--level"}));
+INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest,
+                         ::testing::Values(Refused{{"--max-seconds", "1e30"}, "--max-seconds"},
+                                           Refused{{"--max-seconds", "nan"}, "--max-seconds"},
+                                           Refused{{"--max-seconds", "inf"}, "--max-seconds"},
+                                           Refused{{"--max-seconds", "-5"}, "--max-seconds"},
+                                           Refused{{"--max-seconds", "0"}, "--max-seconds"},
+                                           Refused{{"--data-dir", ""}, "--data-dir"},
+                                           Refused{{"--seed", "-1"}, "--seed"},
+                                           Refused{{"--level", "99999999999"}, "--level"}));
 
 TEST(OptionsTest, AFiniteTimeLimitInRangeIsTaken) {
     Options options;

@@ -57,7 +57,8 @@ TEST_F(ScriptRunTest, AScriptLastsAsLongAsItsStepsAndEndsWithOk) {
 TEST_F(ScriptRunTest, FailuresEndTheRunWithExitCodeThree) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait 0.1\n# next\nbogus 1\n", "script: line 3: unknown step \"bogus\"\n"},
-        {"wait 0.1\nexpect-pref CONST_FIRST true\n", "script: line 2: the stored CONST_FIRST is \"false\", not \"true\"\n"},
+        {"wait 0.1\nexpect-pref CONST_FIRST true\n",
+         "script: line 2: the stored CONST_FIRST is \"false\", not \"true\"\n"},
         {"tap NoSuchPanel.btnPlay\n", "script: line 1: unknown component \"NoSuchPanel\"\n"},
     };
     for (const auto& [script, message] : cases) {
@@ -88,11 +89,11 @@ TEST_F(ScriptRunTest, TheWallClockStartsAtNowAndRunsOnWithTheFrames) {
 
 TEST_F(ScriptRunTest, WithAutoplayTheBotPlaysTheBattleTheScriptStarts) {
     options.autoplay = true;
-    const auto r = Run(
-        "wait-for StartPanel.btnPlay\ntap StartPanel.btnPlay\n"
-        "wait-for WeaponPanel.btnPlay\ntap WeaponPanel.btnPlay\n"
-        "wait-for LevelPanel.btnSceneNext\ntap LevelPanel.btnSceneNext\n"
-        "wait-for LevelPanel.btnMode0\ntap LevelPanel.btnMode0\ntap LevelPanel.btnPlay\n");
+    const auto r =
+        Run("wait-for StartPanel.btnPlay\ntap StartPanel.btnPlay\n"
+            "wait-for WeaponPanel.btnPlay\ntap WeaponPanel.btnPlay\n"
+            "wait-for LevelPanel.btnSceneNext\ntap LevelPanel.btnSceneNext\n"
+            "wait-for LevelPanel.btnMode0\ntap LevelPanel.btnMode0\ntap LevelPanel.btnPlay\n");
     EXPECT_EQ(r.rc, 0) << r.err;
     // Standard output carries the battle's result alone; the script's report goes with the log.
     ASSERT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;

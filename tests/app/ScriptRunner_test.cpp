@@ -154,7 +154,8 @@ TEST_F(ScriptRunnerTest, AFailingStepNamesItsLineAndWhy) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tap Canvas/Panel/btnOff", "line 1: Canvas/Panel/btnOff is not interactable"},
         {"wait 0.1\ntap Canvas/Panel/Hidden", "line 2: Canvas/Panel/Hidden is not active"},
-        {"tap Canvas/Panel/btnCovered", "line 1: the tap at (627, 240) reached \"Cover\" instead of Canvas/Panel/btnCovered"},
+        {"tap Canvas/Panel/btnCovered",
+         "line 1: the tap at (627, 240) reached \"Cover\" instead of Canvas/Panel/btnCovered"},
         {"expect-text Board.txtRows[1] zero", "line 1: Board.txtRows[1] reads \"one\", not \"zero\""},
         {"expect-text-not Canvas/Panel/Row1 one", "line 1: Canvas/Panel/Row1 reads \"one\""},
         {"expect-active Canvas/Panel/Hidden", "line 1: Canvas/Panel/Hidden is inactive"},
@@ -182,7 +183,8 @@ TEST_F(ScriptRunnerTest, WaitsCountGameSecondsAndWaitForGivesUpInTime) {
     EXPECT_EQ(Play("wait-for Board.later 5\nexpect-active Canvas/Panel/Later"), "script: ok, 2 steps");
     EXPECT_NEAR(world->clock().time, 1.5, 0.02);
     const auto before = world->clock().frameCount;
-    EXPECT_EQ(Play("wait-for Canvas/Panel/Hidden 0.25"), "script: line 1: Canvas/Panel/Hidden did not become active within 0.25 s");
+    EXPECT_EQ(Play("wait-for Canvas/Panel/Hidden 0.25"),
+              "script: line 1: Canvas/Panel/Hidden did not become active within 0.25 s");
     EXPECT_EQ(world->clock().frameCount - before, 16u);
 }
 

@@ -1,5 +1,5 @@
-#include "app/Options.h"
 #include "app/TimeDemo.h"
+#include "app/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -31,9 +31,9 @@ TEST(WindowLifecycleTest, FocusAndMinimisingReachTheWorldAsApplicationFocusAndPa
     engine::World world;
     auto* recorder = world.CreateObject("recorder").AddComponent<Recorder>();
     WindowLifecycle lifecycle(world);
-    for (Uint8 what : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED,
-                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MAXIMIZED,
-                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MOVED})
+    for (Uint8 what :
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MOVED})
         lifecycle.Handle(WindowEvent(what));
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

@@ -24,9 +24,9 @@ struct PointNeed {
     std::size_t atLeast;
 };
 const PointNeed kNeeds[] = {
-    {"spawnEnemyPoint", &Level::spawnEnemyPoint, 9},  {"bombPoint", &Level::bombPoint, 2},
-    {"team1SpawnPoint", &Level::team1SpawnPoint, 5},  {"team2SpawnPoint", &Level::team2SpawnPoint, 4},
-    {"HostageList", &Level::HostageList, 3},          {"TankSpawnPoint", &Level::TankSpawnPoint, 3},
+    {"spawnEnemyPoint", &Level::spawnEnemyPoint, 9}, {"bombPoint", &Level::bombPoint, 2},
+    {"team1SpawnPoint", &Level::team1SpawnPoint, 5}, {"team2SpawnPoint", &Level::team2SpawnPoint, 4},
+    {"HostageList", &Level::HostageList, 3},         {"TankSpawnPoint", &Level::TankSpawnPoint, 3},
 };
 
 engine::Vector3 Eye(const engine::Transform& point) { return point.position() + engine::Vector3(0, kEyeHeight, 0); }

@@ -41,7 +41,8 @@ TEST_F(BombModeTest, TheBombLiesAtABombPointAndItsPresenceTimeIsKeptOffIt) {
     StartBomb(1);
     const auto& points = match().currentLevel->bombPoint;
     bool atPoint = false;
-    for (const auto& p : points) atPoint = atPoint || engine::Distance(p->position(), bombObject->transform().position()) < 1e-3f;
+    for (const auto& p : points)
+        atPoint = atPoint || engine::Distance(p->position(), bombObject->transform().position()) < 1e-3f;
     EXPECT_TRUE(atPoint);
     EXPECT_FALSE(ProgressShown());
     // The bomb shows on the minimap from the start, unseen.

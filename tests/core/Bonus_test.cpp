@@ -88,7 +88,7 @@ TEST_F(BonusTest, EachPrizePaysItsReward) {
         int coins, medikits;
         bool rifle;
     };
-    const Prize prizes[] = {{1500, 0, false}, {1500, 0, false}, {0, 4, false}, {2000, 0, false},
+    const Prize prizes[] = {{1500, 0, false}, {1500, 0, false}, {0, 4, false},   {2000, 0, false},
                             {0, 6, false},    {0, 0, true},     {500, 0, false}, {0, 0, false}};
     for (int id = 0; id < 8; ++id) {
         Weapon& rsass = *WeaponProxy::Instance->weaponDict.at("RSASS");

@@ -18,15 +18,15 @@ using ::testing::HasSubstr;
 
 // The weapon catalogue as the game ships it, in id order.
 const WeaponStats kShipped[] = {
-    {"M1911", 3500, 60, 40, 0.3f, 1.5f, 12},    {"ACR", 6000, 300, 60, 0.085f, 0.5f, 30},
-    {"M590", 6000, 30, 60, 0.65f, 5.5f, 8},     {"G36C", 6500, 200, 60, 0.08f, 1.0f, 30},
-    {"RSASS", 8000, 500, 100, 0.45f, 0.5f, 12}, {"MP7", 5500, 150, 60, 0.1f, 1.0f, 25},
-    {"AK", 7000, 300, 45, 0.11f, 1.0f, 30},     {"MP5", 6000, 150, 60, 0.07f, 1.0f, 30},
-    {"M4", 7000, 300, 60, 0.09f, 1.0f, 30},     {"M1187", 6000, 30, 60, 0.65f, 5.5f, 8},
-    {"M24", 8000, 500, 100, 1.0f, 0.5f, 1},     {"ZB26", 8000, 500, 60, 0.11f, 0.6f, 50},
+    {"M1911", 3500, 60, 40, 0.3f, 1.5f, 12},     {"ACR", 6000, 300, 60, 0.085f, 0.5f, 30},
+    {"M590", 6000, 30, 60, 0.65f, 5.5f, 8},      {"G36C", 6500, 200, 60, 0.08f, 1.0f, 30},
+    {"RSASS", 8000, 500, 100, 0.45f, 0.5f, 12},  {"MP7", 5500, 150, 60, 0.1f, 1.0f, 25},
+    {"AK", 7000, 300, 45, 0.11f, 1.0f, 30},      {"MP5", 6000, 150, 60, 0.07f, 1.0f, 30},
+    {"M4", 7000, 300, 60, 0.09f, 1.0f, 30},      {"M1187", 6000, 30, 60, 0.65f, 5.5f, 8},
+    {"M24", 8000, 500, 100, 1.0f, 0.5f, 1},      {"ZB26", 8000, 500, 60, 0.11f, 0.6f, 50},
     {"BAR1918", 8000, 500, 60, 0.12f, 0.8f, 50}, {"MP40", 2000, 200, 40, 0.15f, 0.5f, 40},
-    {"MP44", 3000, 200, 35, 0.15f, 0.5f, 40},   {"PPSH", 3000, 200, 40, 0.08f, 0.5f, 60},
-    {"STEN", 3000, 200, 35, 0.17f, 0.5f, 35},   {"SUB", 2500, 200, 35, 0.11f, 0.5f, 30},
+    {"MP44", 3000, 200, 35, 0.15f, 0.5f, 40},    {"PPSH", 3000, 200, 40, 0.08f, 0.5f, 60},
+    {"STEN", 3000, 200, 35, 0.17f, 0.5f, 35},    {"SUB", 2500, 200, 35, 0.11f, 0.5f, 30},
 };
 
 void Write(const fs::path& file, std::string_view text) {
@@ -113,8 +113,9 @@ TEST_F(WeaponFilesTest, AWeaponIsOneFileAndItsNameInTheList) {
     // The build makes the player template from the same files: the player carries it too.
     const fs::path generator = fs::path(TF_CONTENT_DIR).parent_path() / "tools" / "player_template.py";
     const fs::path generated = folder.path() / "generated";
-    ASSERT_EQ(std::system(("python3 '" + generator.string() + "' '" + folder.path().string() + "' '" +
-                           generated.string() + "'").c_str()),
+    ASSERT_EQ(std::system(
+                  ("python3 '" + generator.string() + "' '" + folder.path().string() + "' '" + generated.string() + "'")
+                      .c_str()),
               0);
     engine::ContentLibrary library(*world, folder.path(), generated);
     engine::Object* player = library.LoadTemplate("PlayerTemplate");
@@ -137,14 +138,13 @@ TEST_F(WeaponFilesTest, BrokenFilesNameFileAndFieldAndLeaveTheirWeaponOut) {
               "weaponMagazineSize": 1, "weaponDamge": 5})");
     List(R"("M1911", "MP5", "MP7", "Blunderbuss", "M1911", 7, "AK")");
     const auto errors = Load();
-    EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
-                            "weapons/MP5.json: weaponPrice: expected a number",
-                            "weapons/MP5.json: weaponRange: missing",
-                            "weapons/MP7.json: weaponDamge: unknown field",
-                            "weapons/Blunderbuss.json: file not found",
-                            "weapons/catalogue.json: weapons[4]: \"M1911\" is listed twice",
-                            "weapons/catalogue.json: weapons[5]: expected a weapon name",
-                            "weapons/catalogue.json: weapons: the starting weapon \"ZB26\" is missing"));
+    EXPECT_THAT(errors,
+                ::testing::UnorderedElementsAre(
+                    "weapons/MP5.json: weaponPrice: expected a number", "weapons/MP5.json: weaponRange: missing",
+                    "weapons/MP7.json: weaponDamge: unknown field", "weapons/Blunderbuss.json: file not found",
+                    "weapons/catalogue.json: weapons[4]: \"M1911\" is listed twice",
+                    "weapons/catalogue.json: weapons[5]: expected a weapon name",
+                    "weapons/catalogue.json: weapons: the starting weapon \"ZB26\" is missing"));
     ASSERT_EQ(Data::weapons.size(), 2u);
     EXPECT_NE(Row("M1911"), nullptr);
     EXPECT_NE(Row("AK"), nullptr);

@@ -4,12 +4,12 @@
 #include "core/Weapon.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "support/MatchTestSupport.h"
 #include "platform/soldier/SoldierGun.h"
 #include "platform/soldier/SoldierHitBox.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
 #include "services/GameInterface.h"
+#include "support/MatchTestSupport.h"
 #include "ui/GamePanel.h"
 #include "ui/OverPanel.h"
 #include "ui/PlayControll.h"
@@ -18,9 +18,7 @@
 namespace tf::testing {
 namespace {
 
-std::string HudText(engine::Handle<engine::Text> GamePanel::*label) {
-    return ((*GamePanel::Instance).*label)->text;
-}
+std::string HudText(engine::Handle<engine::Text> GamePanel::*label) { return ((*GamePanel::Instance).*label)->text; }
 
 int LogCount(const engine::LogCapture& log, std::string_view line) {
     int n = 0;
@@ -329,8 +327,10 @@ TEST_P(DifficultyTest, SoldiersTakeTheTuningOfTheirLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DifficultyTest,
-                         ::testing::Values(GradeCase{5, true, 0, 0, 0, 0, 0, 0}, GradeCase{6, false, 3, 2, 1, 150, 7, 3},
-                                           GradeCase{15, false, 3, 2, 1, 200, 8, 5}, GradeCase{16, false, 4, 3, 2, 250, 9, 10},
+                         ::testing::Values(GradeCase{5, true, 0, 0, 0, 0, 0, 0},
+                                           GradeCase{6, false, 3, 2, 1, 150, 7, 3},
+                                           GradeCase{15, false, 3, 2, 1, 200, 8, 5},
+                                           GradeCase{16, false, 4, 3, 2, 250, 9, 10},
                                            GradeCase{21, false, 5, 4, 3, 300, 10, 15}));
 
 TEST_F(KillModeTest, DefaultWeaponsAlternateOverTheFirstTwoBattlesAndGrenadesFollowTheProfile) {

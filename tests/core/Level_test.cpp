@@ -50,9 +50,9 @@ protected:
         const Json ground = {{"type", "NavMeshSurface"},
                              {"collectObjects", 0},
                              {"boxes", {{{"center", {0, -0.5, 0}}, {"size", {40, 1, 40}}}}}};
-        const Json scene = {{"objects",
-                             {{{"name", "Ground"}, {"components", {ground}}},
-                              {{"name", "Layouts"}, {"children", {layout}}}}}};
+        const Json scene = {
+            {"objects",
+             {{{"name", "Ground"}, {"components", {ground}}}, {{"name", "Layouts"}, {"children", {layout}}}}}};
         std::ofstream(folder.path() / "scenes" / "Battle.json") << scene.dump();
     }
 

@@ -1,8 +1,8 @@
 #include "core/GameRoot.h"
-#include "services/Ads.h"
-#include "services/GameR.h"
 #include "core/Player.h"
+#include "services/Ads.h"
 #include "services/GameInterface.h"
+#include "services/GameR.h"
 #include "support/GameFixture.h"
 #include "ui/MessageWindow.h"
 

@@ -1,5 +1,5 @@
-#include "core/Player.h"
 #include "core/Sign.h"
+#include "core/Player.h"
 #include "core/Weapon.h"
 #include "engine/core/WallClock.h"
 #include "support/MenuFixture.h"

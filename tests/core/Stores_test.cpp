@@ -77,11 +77,9 @@ TEST_F(StoresTest, FreshInstallationDefaults) {
 
     // A first start writes exactly the unlocks and the starting weapons.
     const std::map<std::string, std::string> expected = {
-        {"CONST_FIRST", "false"},          {"CONST_LOCKED0", "false"},
-        {"CONST_LOCKED1", "false"},        {"CONST_LOCKED2", "false"},
-        {"CONST_LOCKED3", "false"},        {"CONST_WEAPON_EQUAK", "true"},
-        {"CONST_WEAPON_EQUZB26", "true"},  {"CONST_WEAPON_LOCKEDAK", "false"},
-        {"CONST_WEAPON_LOCKEDZB26", "false"}};
+        {"CONST_FIRST", "false"},         {"CONST_LOCKED0", "false"},         {"CONST_LOCKED1", "false"},
+        {"CONST_LOCKED2", "false"},       {"CONST_LOCKED3", "false"},         {"CONST_WEAPON_EQUAK", "true"},
+        {"CONST_WEAPON_EQUZB26", "true"}, {"CONST_WEAPON_LOCKEDAK", "false"}, {"CONST_WEAPON_LOCKEDZB26", "false"}};
     EXPECT_EQ(StoredRows(), expected);
 }
 

@@ -52,7 +52,8 @@ TEST_F(TeamModeTest, ThePlayerStartsAtTheLastSquadOnePointBesideThreeFriendsFaci
     for (SoldierBrain* b : friends) {
         EXPECT_FLOAT_EQ(b->health().hitPoints, 20);
         bool onAFriendPoint = false;
-        for (std::size_t i = 0; i + 1 < points.size(); ++i) onAFriendPoint = onAFriendPoint || NearPoint(b->transform(), points[i]);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            onAFriendPoint = onAFriendPoint || NearPoint(b->transform(), points[i]);
         EXPECT_TRUE(onAFriendPoint);
     }
     for (SoldierBrain* b : enemies) EXPECT_FLOAT_EQ(b->health().hitPoints, 20);
@@ -120,7 +121,8 @@ TEST_F(TeamModeTest, ThePlayersDeathScoresForSquadTwoAndTheCountdownBringsThePla
     EXPECT_TRUE(TouchRotate::Instance->enabled());
     EXPECT_TRUE(TouchMove::Instance->enabled());
     Frames(2);
-    EXPECT_LT(engine::Distance(playerTransform().position(), match().currentLevel->team1SpawnPoint[0]->position()), 1.5f);
+    EXPECT_LT(engine::Distance(playerTransform().position(), match().currentLevel->team1SpawnPoint[0]->position()),
+              1.5f);
     EXPECT_EQ(team().indexTeam1, 1);
 }
 

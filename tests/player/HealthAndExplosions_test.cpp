@@ -1,17 +1,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Vectors.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Image.h"
-#include "engine/math/Vectors.h"
 #include "player/CameraAnimations.h"
 #include "player/DamageBase.h"
 #include "player/HealthController.h"
 #include "player/Layers.h"
 #include "player/MoveController.h"
-#include "support/PlayerTestSupport.h"
 #include "player/Surface.h"
+#include "support/PlayerTestSupport.h"
 #include "ui/GamePanel.h"
 #include "world/AudioSourceManager.h"
 #include "world/ExplosionScript.h"
@@ -24,7 +24,8 @@ namespace {
 struct Recorder final : DamageBase {
     std::vector<float> damages;
     engine::Vector3 lastDir{0, 0, 0};
-    void ApplyDamage(float damage, engine::Vector3 dir, engine::Vector3, engine::Transform*, bool, bool isExplosion) override {
+    void ApplyDamage(float damage, engine::Vector3 dir, engine::Vector3, engine::Transform*, bool,
+                     bool isExplosion) override {
         EXPECT_TRUE(isExplosion);
         damages.push_back(damage);
         lastDir = dir;
@@ -133,7 +134,8 @@ protected:
         auto* e = o.AddComponent<ExplosionScript>();
         e->explosionRadius = radius;
         e->explosionDamage = damage;
-        e->layerMask = (1u << Layers::Default) | (1u << Layers::Player) | (1u << Layers::EnemyHitBox) | (1u << Layers::Damageable);
+        e->layerMask =
+            (1u << Layers::Default) | (1u << Layers::Player) | (1u << Layers::EnemyHitBox) | (1u << Layers::Damageable);
         return *e;
     }
     engine::Vector3 center;

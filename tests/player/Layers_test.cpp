@@ -34,7 +34,8 @@ TEST_F(ContentNamesTest, TheGamesLayersTagsAndSurfacesAreKnownByName) {
     EXPECT_EQ(surfaces[0].surface, SurfaceType::Wood);
     EXPECT_EQ(surfaces[1].surface, SurfaceType::Metal);
     for (const auto& [layer, name] : Layers::kNames) {
-        ASSERT_THAT(Build(("{\"name\": \"O\", \"layer\": \"" + std::string(name) + "\"}").c_str()), ::testing::IsEmpty());
+        ASSERT_THAT(Build(("{\"name\": \"O\", \"layer\": \"" + std::string(name) + "\"}").c_str()),
+                    ::testing::IsEmpty());
         EXPECT_EQ(built.front()->layer(), layer) << name;
     }
     ASSERT_THAT(Build(R"({"name": "Fx", "layer": "IgnoreRaycast"})"), ::testing::IsEmpty());
@@ -46,11 +47,13 @@ TEST_F(ContentNamesTest, AMisspeltNameIsAnErrorNamingFileAndField) {
                 ::testing::ElementsAre(HasSubstr("scenes/Test.json: Crate.layer: no layer \"Damagable\"")));
     EXPECT_THAT(Build(R"({"name": "Crate", "tag": "Enemies"})"),
                 ::testing::ElementsAre(HasSubstr("scenes/Test.json: Crate.tag: no tag \"Enemies\"")));
-    EXPECT_THAT(Build(R"({"name": "Crate", "components": [{"type": "Surface", "surface": [{"surface": "Wod"}, {"surface": 8}]}]})"),
-                ::testing::ElementsAre("scenes/Test.json: Crate Surface.surface[0].surface: expected one of Default, Blood, "
-                                       "Concrete, Dirt, Glass, Metal, Water, Wood",
-                                       "scenes/Test.json: Crate Surface.surface[1].surface: expected one of Default, Blood, "
-                                       "Concrete, Dirt, Glass, Metal, Water, Wood"));
+    EXPECT_THAT(
+        Build(
+            R"({"name": "Crate", "components": [{"type": "Surface", "surface": [{"surface": "Wod"}, {"surface": 8}]}]})"),
+        ::testing::ElementsAre("scenes/Test.json: Crate Surface.surface[0].surface: expected one of Default, Blood, "
+                               "Concrete, Dirt, Glass, Metal, Water, Wood",
+                               "scenes/Test.json: Crate Surface.surface[1].surface: expected one of Default, Blood, "
+                               "Concrete, Dirt, Glass, Metal, Water, Wood"));
 }
 
 }  // namespace

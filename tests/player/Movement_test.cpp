@@ -2,11 +2,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "platform/ScreenJoystick.h"
 #include "player/MouseController.h"
 #include "player/MoveController.h"
 #include "player/MoveState.h"
 #include "support/PlayerTestSupport.h"
-#include "platform/ScreenJoystick.h"
 #include "ui/TouchMove.h"
 
 namespace tf::testing {

@@ -140,8 +140,10 @@ TEST_F(SniperFeelTest, TheScopeMaskLiesUnderEveryControlAndTheHud) {
     std::size_t lastMask = 0, firstOther = drawn.size();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const bool mask = drawn[i]->transform().IsChildOf(panel->Snipe->transform());
-        if (mask) lastMask = i;
-        else firstOther = std::min(firstOther, i);
+        if (mask)
+            lastMask = i;
+        else
+            firstOther = std::min(firstOther, i);
     }
     EXPECT_LT(lastMask, firstOther);
 

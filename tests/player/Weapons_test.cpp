@@ -6,11 +6,11 @@
 #include "player/DamageBase.h"
 #include "player/Layers.h"
 #include "player/MoveController.h"
-#include "support/PlayerTestSupport.h"
 #include "player/Surface.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsAnimations.h"
 #include "player/WeaponsManager.h"
+#include "support/PlayerTestSupport.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchRotate.h"
 #include "world/PoolManager.h"
@@ -164,7 +164,8 @@ struct MagazineCase {
 };
 
 TEST_F(WeaponsTest, MagazineReloadCountsRoundsLeftTowardTheRefill) {
-    for (const MagazineCase c : {MagazineCase{5, 10, 30, 15, 0}, {5, 100, 30, 30, 75}, {30, 20, 30, 30, 20}, {0, 0, 30, 0, 0}}) {
+    for (const MagazineCase c :
+         {MagazineCase{5, 10, 30, 15, 0}, {5, 100, 30, 30, 75}, {30, 20, 30, 30, 20}, {0, 0, 30, 0, 0}}) {
         gun->magazineSize = c.size;
         gun->currentAmmo = c.ammo;
         gun->magsRemaining = c.spare;
@@ -295,7 +296,8 @@ TEST_F(WeaponsTest, GrenadeThrowSpendsTheProfileCountAndBringsTheNextToHand) {
     Seconds(anim.GetPullTime() + anim.GetThrowTime() / 2 + 0.05f);
     EXPECT_EQ(PlayerProxy::Instance->Grenade(), 3);
     int flying = 0;
-    for (const auto& copy : PoolManager::Instance().poolDict.at("Grenade").TemplateList) flying += copy && copy->activeSelf();
+    for (const auto& copy : PoolManager::Instance().poolDict.at("Grenade").TemplateList)
+        flying += copy && copy->activeSelf();
     EXPECT_EQ(flying, 1);
     Seconds(anim.GetThrowTime() / 2 + anim.GetReloadTime(true) + 0.1f);
     EXPECT_EQ(grenade.currentAmmo, 1);

@@ -10,9 +10,9 @@
 
 namespace {
 
+using ::testing::ElementsAre;
 using tf::AdsWL;
 using tf::GameWL;
-using ::testing::ElementsAre;
 
 class ConfigParseTest : public ::testing::Test {
 protected:
@@ -33,10 +33,8 @@ TEST_F(ConfigParseTest, ShowPositions) {
         const char* text;
         engine::Vector2 expected;
     } cases[] = {
-        {"100, 20", {100, 20}},
-        {" 7 ,  -3 ", {7, -3}},
-        {"5,6,7", {5, 6}},   // a third part is ignored
-        {"42", {42, 410}},   // a single part sets only x
+        {"100, 20", {100, 20}}, {" 7 ,  -3 ", {7, -3}}, {"5,6,7", {5, 6}},  // a third part is ignored
+        {"42", {42, 410}},                                                  // a single part sets only x
         {"+8,9", {8, 9}},
     };
     for (const auto& c : cases) {
@@ -48,9 +46,12 @@ TEST_F(ConfigParseTest, ShowPositions) {
 }
 
 TEST_F(ConfigParseTest, BadValuesStopTheParseAndKeepWhatCameBefore) {
-    const char* bad[] = {"<MenuShowPos>1;2</MenuShowPos>", "<MenuShowPos>, 2</MenuShowPos>",
-                         "<id>12x</id>",                   "<id>99999999999</id>",
-                         "<id></id>",                      "<ads><ad><MenuShow>yes</MenuShow></ad></ads>",
+    const char* bad[] = {"<MenuShowPos>1;2</MenuShowPos>",
+                         "<MenuShowPos>, 2</MenuShowPos>",
+                         "<id>12x</id>",
+                         "<id>99999999999</id>",
+                         "<id></id>",
+                         "<ads><ad><MenuShow>yes</MenuShow></ad></ads>",
                          "<ads><ad><showcount>2.5</showcount></ad></ads>"};
     for (const char* b : bad) {
         SCOPED_TRACE(b);
@@ -73,11 +74,12 @@ TEST_F(ConfigParseTest, ItemsReadTheirFieldsAndKeepDefaults) {
               <PlayShow>false</PlayShow><ExitShow>tRuE</ExitShow><showinterval>60</showinterval>
               <showcount>3</showcount><extra>skipped</extra></ad>
           <ad><package>com.g</package></ad>
-        </ads></game>)")) << error_;
+        </ads></game>)"))
+        << error_;
     ASSERT_EQ(AdsWL::gameWLManager.gameWLS.size(), 2u);
     const GameWL& f = Item(0);
     EXPECT_EQ(f.adtype, 1);
-    EXPECT_EQ(f.name, " Fleet ");         // strings are not trimmed
+    EXPECT_EQ(f.name, " Fleet ");  // strings are not trimmed
     EXPECT_EQ(f.filename, " f.png");
     EXPECT_EQ(f.img, "http://i/f.png");
     EXPECT_FALSE(f.bMenuShow);
@@ -111,9 +113,10 @@ TEST_F(ConfigParseTest, SamePackageReplacesAndMovesToTheEnd) {
 }
 
 TEST_F(ConfigParseTest, IdentifiersReplaceTheAdSettingsTrimmed) {
-    ASSERT_TRUE(Parse("<game><plexabannerid> ca-app-pub-1/2 </plexabannerid><plexafullid>ca-app-pub-1/3</plexafullid>"
-                      "<vidraid>\n4618203\n</vidraid><korvexappid>abc</korvexappid>"
-                      "<korvexappsign>0123456789abcdef</korvexappsign></game>"));
+    ASSERT_TRUE(
+        Parse("<game><plexabannerid> ca-app-pub-1/2 </plexabannerid><plexafullid>ca-app-pub-1/3</plexafullid>"
+              "<vidraid>\n4618203\n</vidraid><korvexappid>abc</korvexappid>"
+              "<korvexappsign>0123456789abcdef</korvexappsign></game>"));
     EXPECT_EQ(tf::AdUnitIds::primaryBannerId, "ca-app-pub-1/2");
     EXPECT_EQ(tf::AdUnitIds::primaryFullId, "ca-app-pub-1/3");
     EXPECT_EQ(tf::AdUnitIds::videoGameId, "4618203");
@@ -123,8 +126,9 @@ TEST_F(ConfigParseTest, IdentifiersReplaceTheAdSettingsTrimmed) {
 
 TEST_F(ConfigParseTest, IdentifiersAreNotWrittenToTheLogInTheClear) {
     engine::LogCapture log;
-    ASSERT_TRUE(Parse("<game><korvexappsign>feedfacecafe0123</korvexappsign><plexafullid>ca-app-pub-99/77</plexafullid>"
-                      "</game>"));
+    ASSERT_TRUE(
+        Parse("<game><korvexappsign>feedfacecafe0123</korvexappsign><plexafullid>ca-app-pub-99/77</plexafullid>"
+              "</game>"));
     EXPECT_FALSE(log.ContainsSubstring("feedfacecafe0123"));
     EXPECT_FALSE(log.ContainsSubstring("ca-app-pub-99/77"));
     EXPECT_TRUE(log.ContainsSubstring("korvexappsign"));
@@ -159,9 +163,9 @@ TEST(SystemLanguageTest, LocalesMapToTheServersNumbering) {
     const struct {
         const char* locale;
         int index;
-    } cases[] = {{"en_US.UTF-8", 10}, {"af_ZA", 0},     {"fr", 14},         {"pt_BR.UTF-8@x", 28},
-                 {"zh_CN.UTF-8", 40}, {"zh_TW", 41},    {"zh", 6},          {"nb_NO", 26},
-                 {"vi_VN", 39},       {"C", 42},        {"", 42},           {"xx_YY", 42}};
+    } cases[] = {{"en_US.UTF-8", 10}, {"af_ZA", 0},  {"fr", 14}, {"pt_BR.UTF-8@x", 28},
+                 {"zh_CN.UTF-8", 40}, {"zh_TW", 41}, {"zh", 6},  {"nb_NO", 26},
+                 {"vi_VN", 39},       {"C", 42},     {"", 42},   {"xx_YY", 42}};
     for (const auto& c : cases) EXPECT_EQ(static_cast<int>(tf::LanguageOfLocale(c.locale)), c.index) << c.locale;
 }
 

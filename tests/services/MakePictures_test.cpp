@@ -16,8 +16,8 @@ fs::path Script() { return fs::path(TF_CONTENT_DIR).parent_path() / "tools" / "p
 
 // Runs the script with `args` in `folder`; its exit status.
 int RunIn(const fs::path& folder, const std::string& args) {
-    const std::string command = "cd '" + folder.string() + "' && python3 '" + Script().string() + "' " + args +
-                                " > out.txt 2>&1";
+    const std::string command =
+        "cd '" + folder.string() + "' && python3 '" + Script().string() + "' " + args + " > out.txt 2>&1";
     return std::system(command.c_str());
 }
 

@@ -61,7 +61,8 @@ TEST_F(OverlayTest, IconsScaleWithTheWidthAndFormARow) {
 TEST_F(OverlayTest, ItemPicturesAreScaledAndEachStateHasItsRow) {
     WriteBytes(PictureFile("a.png"), PngBytes(40, 30));
     StartWith(ConfigXml(1,
-                        {{"com.a", "a.png", 0, "", "<MenuShow>false</MenuShow><ExitShow>true</ExitShow><StoreShow>true</StoreShow>"},
+                        {{"com.a", "a.png", 0, "",
+                          "<MenuShow>false</MenuShow><ExitShow>true</ExitShow><StoreShow>true</StoreShow>"},
                          {"com.b", "b.png", 0, "", "<StoreShow>true</StoreShow><PlayShow>false</PlayShow>"}},
                         "<ExitShowPos>100, 20</ExitShowPos><StoreShowPos>3, 4</StoreShowPos>"),
               {1200, 720});
@@ -83,7 +84,8 @@ TEST_F(OverlayTest, ItemPicturesAreScaledAndEachStateHasItsRow) {
 
 TEST_F(OverlayTest, FullScreenPictureReturnsAfterItsIntervalAndAtMostShowcountTimes) {
     WriteBytes(PictureFile("full.png"), PngBytes(400, 200));
-    StartWith(ConfigXml(1, {{"com.full", "full.png", 1, "", "<showinterval>180</showinterval><showcount>2</showcount>"}}));
+    StartWith(
+        ConfigXml(1, {{"com.full", "full.png", 1, "", "<showinterval>180</showinterval><showcount>2</showcount>"}}));
     const Rect picture(200, 140, 400, 200);
     const Rect close(555, 140, 45, 46);
     EXPECT_EQ(Pass(), (std::vector<Rect>{picture, close}));  // at once in the menu
@@ -109,8 +111,7 @@ TEST_F(OverlayTest, DuringGameplayOnlyIconsAreDrawn) {
 
 TEST_F(OverlayTest, TapsOpenStorePagesOrWebAddresses) {
     WriteBytes(PictureFile("full.png"), PngBytes(400, 200));
-    StartWith(ConfigXml(1, {{"com.tidefront.other", "none.png"},
-                            {"https://tidefront.example/news", "full.png", 1}}));
+    StartWith(ConfigXml(1, {{"com.tidefront.other", "none.png"}, {"https://tidefront.example/news", "full.png", 1}}));
     log_.Clear();
     Pass(engine::Vector2(30, 30));  // the icon
     EXPECT_TRUE(log_.ContainsSubstring("https://play.google.com/store/apps/details?id=com.tidefront.other"));

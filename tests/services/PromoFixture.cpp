@@ -45,8 +45,8 @@ std::string AdXml::Xml() const {
 }
 
 std::string ConfigXml(int id, const std::vector<AdXml>& ads, const std::string& extra) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<game><id>" + std::to_string(id) + "</id>" + extra +
-                      "<ads>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<game><id>" + std::to_string(id) + "</id>" + extra + "<ads>";
     for (const auto& a : ads) xml += a.Xml();
     return xml + "</ads></game>";
 }

@@ -21,15 +21,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ServerScript() { return fs::path(TF_CONTENT_DIR).parent_path() / "tools" / "promo_server" / "promo_server.py"; }
+fs::path ServerScript() {
+    return fs::path(TF_CONTENT_DIR).parent_path() / "tools" / "promo_server" / "promo_server.py";
+}
 
 }  // namespace
 
 PromoServer::PromoServer(fs::path root) : root_(std::move(root)), record_(root_ / "requests.jsonl") {
     const fs::path portFile = root_ / "port";
-    std::vector<std::string> args{"python3",         ServerScript().string(), "--root",   root_.string(),
-                                  "--port",          "0",                     "--port-file", portFile.string(),
-                                  "--record",        record_.string(),        "--quiet"};
+    std::vector<std::string> args{"python3",     ServerScript().string(), "--root",   root_.string(),   "--port", "0",
+                                  "--port-file", portFile.string(),       "--record", record_.string(), "--quiet"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

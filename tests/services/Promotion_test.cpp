@@ -110,7 +110,8 @@ TEST_F(PromotionTest, ReplyMergesByPackageAndCachesOnlyTheReply) {
     StartGame();
     ASSERT_TRUE(RunUntilSettled());
 
-    const std::string second = ConfigXml(2, {{"com.b", "b.png", 0, "", "<showcount>5</showcount>"}, {"com.c", "c.png"}});
+    const std::string second =
+        ConfigXml(2, {{"com.b", "b.png", 0, "", "<showcount>5</showcount>"}, {"com.c", "c.png"}});
     Serve(second);
     StartGame();
     ASSERT_TRUE(RunUntilSettled());
@@ -204,9 +205,22 @@ TEST_F(PromotionTest, FailedOrBadPictureDownloadsKeepTheGoodFile) {
 // Nothing the server names can reach another file: not the store, not the cache, not a file
 // outside the picture folder.
 TEST_F(PromotionTest, PictureNamesOtherThanPlainPictureNamesAreRefused) {
-    const std::string names[] = {"../escape.png", "/tmp/tf_promo_rooted.png", "sub/dir.png", "..", ".",
-                                 "back\\slash.png", "bell\x07.png", "", "prefs.db", "WL.wat", "CON.png",
-                                 "lpt1.jpeg", ".hidden.png", "x.png.tmp", "picture.gif", "sp ace.png",
+    const std::string names[] = {"../escape.png",
+                                 "/tmp/tf_promo_rooted.png",
+                                 "sub/dir.png",
+                                 "..",
+                                 ".",
+                                 "back\\slash.png",
+                                 "bell\x07.png",
+                                 "",
+                                 "prefs.db",
+                                 "WL.wat",
+                                 "CON.png",
+                                 "lpt1.jpeg",
+                                 ".hidden.png",
+                                 "x.png.tmp",
+                                 "picture.gif",
+                                 "sp ace.png",
                                  std::string(97, 'a') + ".png"};
     WriteBytes(DataFile("prefs.db"), "the store");
     std::vector<AdXml> ads;
@@ -230,7 +244,8 @@ TEST_F(PromotionTest, PictureNamesOtherThanPlainPictureNamesAreRefused) {
 }
 
 TEST_F(PromotionTest, PlainPictureNamesOfEveryKindAreStoredInThePictureFolder) {
-    Serve(ConfigXml(1, {{"com.a", "Harbor_2-b.PNG", 0, "{host}/images/a.png"}, {"com.b", "b.jpeg", 0, "{host}/images/b.png"}}));
+    Serve(ConfigXml(
+        1, {{"com.a", "Harbor_2-b.PNG", 0, "{host}/images/a.png"}, {"com.b", "b.jpeg", 0, "{host}/images/b.png"}}));
     StartGame();
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(ReadBytes(PictureFile("Harbor_2-b.PNG")), ReadBytes(serverRoot_.path() / "images" / "a.png"));
@@ -239,7 +254,8 @@ TEST_F(PromotionTest, PlainPictureNamesOfEveryKindAreStoredInThePictureFolder) {
 
 TEST_F(PromotionTest, OneConfigurationGivesAtMostThirtyTwoItems) {
     std::vector<AdXml> ads;
-    for (int i = 0; i < 40; ++i) ads.push_back({"com.p" + std::to_string(i), "p" + std::to_string(i) + ".png", 0, "{host}/images/a.png"});
+    for (int i = 0; i < 40; ++i)
+        ads.push_back({"com.p" + std::to_string(i), "p" + std::to_string(i) + ".png", 0, "{host}/images/a.png"});
     Serve(ConfigXml(1, ads));
     StartGame();
     ASSERT_TRUE(RunUntilSettled());
@@ -278,7 +294,8 @@ std::string PaddedPng(std::size_t bytes) {
 TEST_F(PromotionTest, ThePictureFolderHoldsAtMostItsBudget) {
     WriteBytes(serverRoot_.path() / "images" / "big.png", PaddedPng(7u << 20));
     std::vector<AdXml> ads;
-    for (int i = 0; i < 5; ++i) ads.push_back({"com.p" + std::to_string(i), "p" + std::to_string(i) + ".png", 0, "{host}/images/big.png"});
+    for (int i = 0; i < 5; ++i)
+        ads.push_back({"com.p" + std::to_string(i), "p" + std::to_string(i) + ".png", 0, "{host}/images/big.png"});
     Serve(ConfigXml(1, ads));
     StartGame();
     ASSERT_TRUE(RunUntilSettled());

@@ -1,11 +1,11 @@
 #include "support/AdsRig.h"
 
+#include "app/Application.h"
 #include "engine/core/Random.h"
 #include "platform/ads/AdSdks.h"
 #include "services/AdUnitIds.h"
 #include "services/Ads.h"
 #include "services/GameR.h"
-#include "app/Application.h"
 
 namespace tf::testing {
 

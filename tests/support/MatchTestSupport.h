@@ -71,7 +71,8 @@ protected:
     // The player's bullet, as the weapons deal it.
     void Shoot(SoldierBrain& soldier, float damage) {
         const engine::Vector3 from = playerTransform().position();
-        soldier.health().ApplyDamage(damage, soldier.transform().position() - from, from, &playerTransform(), true, false);
+        soldier.health().ApplyDamage(damage, soldier.transform().position() - from, from, &playerTransform(), true,
+                                     false);
     }
     void Kill(SoldierBrain& soldier) { Shoot(soldier, 1e6f); }
     void KillAll() {

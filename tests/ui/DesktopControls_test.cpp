@@ -1,3 +1,4 @@
+#include "ui/DesktopControls.h"
 #include "core/Player.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -6,7 +7,6 @@
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
 #include "support/MatchTestSupport.h"
-#include "ui/DesktopControls.h"
 #include "ui/GamePanel.h"
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"

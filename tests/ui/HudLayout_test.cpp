@@ -1,3 +1,4 @@
+#include "ui/HudLayout.h"
 #include "core/ControlSet.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointers.h"
@@ -8,7 +9,6 @@
 #include "support/MatchTestSupport.h"
 #include "ui/ControlsPanel.h"
 #include "ui/GamePanel.h"
-#include "ui/HudLayout.h"
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchRotate.h"
@@ -16,7 +16,9 @@
 namespace tf::testing {
 namespace {
 
-engine::RectTransform& RectOf(const engine::Component& c) { return *c.gameObject().GetComponent<engine::RectTransform>(); }
+engine::RectTransform& RectOf(const engine::Component& c) {
+    return *c.gameObject().GetComponent<engine::RectTransform>();
+}
 
 class HudLayoutTest : public BattleFixture {
 protected:

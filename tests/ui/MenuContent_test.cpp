@@ -40,7 +40,9 @@ protected:
         return original ? world->Instantiate(*original, canvas).GetComponent<T>() : nullptr;
     }
     bool Shown(const PopuPanel& p) const { return p.UIRoot->activeInHierarchy(); }
-    static Vector2 Centre(const Component& widget) { return widget.GetComponent<RectTransform>()->screenRect().center(); }
+    static Vector2 Centre(const Component& widget) {
+        return widget.GetComponent<RectTransform>()->screenRect().center();
+    }
 
     GameRoot* root = nullptr;
     Object* canvas = nullptr;

@@ -67,7 +67,7 @@ TEST_F(MenuNavigationTest, EveryWayBetweenTheLargePanels) {
     const WeaponPanel& weapons = *WeaponPanel::Instance;
     const LevelPanel& missions = *LevelPanel::Instance;
     const std::vector<Step> steps{
-        {menu.btnWeapon, kWeapons}, {weapons.btnPlay, kMissions}, {missions.btnBack, kMenu},
+        {menu.btnWeapon, kWeapons}, {weapons.btnPlay, kMissions},   {missions.btnBack, kMenu},
         {menu.btnPlay, kMissions},  {missions.btnWeapon, kWeapons}, {weapons.btnBack, kMenu},
         {menu.btnBack, kTitle},
     };

@@ -1,8 +1,8 @@
+#include "ui/MinimapSight.h"
 #include "engine/core/Time.h"
-#include "support/MatchTestSupport.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
-#include "ui/MinimapSight.h"
+#include "support/MatchTestSupport.h"
 
 namespace tf::testing {
 
@@ -19,9 +19,7 @@ protected:
         ASSERT_TRUE(sight->eye);
         ASSERT_FALSE(world->FindObjectsOfType<Minimap>().empty());
     }
-    float Shown(SoldierBrain& b) {
-        return b.GetComponent<MinimapMarker>()->Visibility(engine::Time::timeAsDouble());
-    }
+    float Shown(SoldierBrain& b) { return b.GetComponent<MinimapMarker>()->Visibility(engine::Time::timeAsDouble()); }
     // Looks from a point of its own, so that the soldiers' wandering cannot spoil the view.
     void LookFrom(engine::Vector3 at, float yaw) {
         engine::Object& eye = world->CreateObject("TestEye");

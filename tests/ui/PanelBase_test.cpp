@@ -32,11 +32,16 @@ public:
     void Wire() {
         RegisterBtn(btnPlain, [this] { calls.push_back("plain"); });
         RegisterBtn(btnNamed, [this](const std::string& n) { calls.push_back("name " + n); });
-        RegisterBtn(btnMode1, [this](int n) { calls.push_back("num " + std::to_string(n)); }, 1);
-        RegisterBtn(btnMode2, [this](int n) { calls.push_back("num " + std::to_string(n)); }, 2);
-        RegisterBtn(btnPlus, [this](bool b) { calls.push_back(b ? "plus" : "minus"); }, true);
-        RegisterBtn(btnMinus, [this](bool b) { calls.push_back(b ? "plus" : "minus"); }, false);
-        RegisterBtn(btnItem, [this](Handle<Object> go) { calls.push_back("obj " + (go ? go->name() : "none")); }, item);
+        RegisterBtn(
+            btnMode1, [this](int n) { calls.push_back("num " + std::to_string(n)); }, 1);
+        RegisterBtn(
+            btnMode2, [this](int n) { calls.push_back("num " + std::to_string(n)); }, 2);
+        RegisterBtn(
+            btnPlus, [this](bool b) { calls.push_back(b ? "plus" : "minus"); }, true);
+        RegisterBtn(
+            btnMinus, [this](bool b) { calls.push_back(b ? "plus" : "minus"); }, false);
+        RegisterBtn(
+            btnItem, [this](Handle<Object> go) { calls.push_back("obj " + (go ? go->name() : "none")); }, item);
     }
     bool created = false;
 };
@@ -95,8 +100,8 @@ TEST_F(PanelBaseTest, EveryHandlerKindGetsItsArgument) {
     panel->btnNamed->gameObject().SetName("Level7");
 
     for (float x : {40, 100, 160, 220, 280, 340, 400}) pointers.Tap({x, 100});
-    EXPECT_EQ(panel->calls, (std::vector<std::string>{"plain", "name Level7", "num 1", "num 2", "plus", "minus",
-                                                      "obj item"}));
+    EXPECT_EQ(panel->calls,
+              (std::vector<std::string>{"plain", "name Level7", "num 1", "num 2", "plus", "minus", "obj item"}));
 }
 
 TEST_F(PanelBaseTest, RegisteringOnAMissingButtonIsLogged) {

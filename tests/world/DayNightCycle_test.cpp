@@ -97,7 +97,7 @@ TEST_F(DayNightCycleTest, IntensityAndAmbientFollowTheirOwnRanges) {
     cycle->maxAmbient = 0.6f;
     PlaceSun(0.5f);
     world.Step(0.02f);
-    EXPECT_NEAR(sun->intensity, 1.0f, 1e-3f);                         // 0.5 + 0.5 x 1
+    EXPECT_NEAR(sun->intensity, 1.0f, 1e-3f);                                   // 0.5 + 0.5 x 1
     EXPECT_NEAR(settings->ambientIntensity, 0.2f + 0.4f * 0.7f / 1.2f, 1e-3f);  // a = 0.7 / 1.2
 }
 

@@ -21,12 +21,13 @@ protected:
 };
 
 TEST_F(GameSounds, EveryNameTheGameUsesIsBuiltIn) {
-    std::vector<std::string> expected = {"BGM", "GameStart", "GameOver", "buttonClick", "FollowMe", "HeadShoot",
-                                         "pain_small", "heartbeat", "reload_magazine", "reload_magazine_empty", "reload_start",
-                                         "reload_insert", "reload_end", "weapon_draw", "weapon_hide", "grenade_pin",
-                                         "grenade_throw", "explosion"};
+    std::vector<std::string> expected = {
+        "BGM",        "GameStart",   "GameOver",        "buttonClick",           "FollowMe",      "HeadShoot",
+        "pain_small", "heartbeat",   "reload_magazine", "reload_magazine_empty", "reload_start",  "reload_insert",
+        "reload_end", "weapon_draw", "weapon_hide",     "grenade_pin",           "grenade_throw", "explosion"};
     for (int v = 0; v < 5; ++v) expected.push_back("Enemy Die" + std::to_string(v));
-    for (auto w : {"Pistol", "Rifle", "SMG", "Shotgun", "Sniper", "MachineGun"}) expected.push_back(std::string(w) + "_shot");
+    for (auto w : {"Pistol", "Rifle", "SMG", "Shotgun", "Sniper", "MachineGun"})
+        expected.push_back(std::string(w) + "_shot");
     for (auto s : {"Default", "Concrete", "Dirt", "Glass", "Metal", "Water", "Wood"}) {
         for (int v = 0; v < sounds::kFootstepVariants; ++v)
             expected.push_back("footstep_" + std::string(s) + "_" + std::to_string(v));
@@ -47,7 +48,8 @@ TEST_F(GameSounds, EveryClipLoadsNonEmptyAndDistinctAndIsCached) {
         EXPECT_GT(clip->length(), 0.02f);
         EXPECT_LT(clip->length(), 8.0f);
         const auto& pcm = clip->samples();
-        const auto loudest = *std::max_element(pcm.begin(), pcm.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
+        const auto loudest =
+            *std::max_element(pcm.begin(), pcm.end(), [](int a, int b) { return std::abs(a) < std::abs(b); });
         EXPECT_GT(std::abs(loudest), 20000) << "the clip is too quiet";
         EXPECT_TRUE(seen.insert(pcm).second) << "the same samples as another clip";
     }

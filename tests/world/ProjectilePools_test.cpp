@@ -66,7 +66,8 @@ TEST_F(ProjectilePoolsTest, MissFliesStraightOnForASecondAndStopsWhilePaused) {
 
 TEST_F(ProjectilePoolsTest, BusyFullPoolRecyclesItsOldestTracer) {
     const auto oldest = pool->bulletList.front();
-    for (int i = 0; i < pool->maxBulletNum; ++i) pool->GetBullet({0, 5, 0}, engine::IdentityRotation(), {0, 5, 90}, 1, true);
+    for (int i = 0; i < pool->maxBulletNum; ++i)
+        pool->GetBullet({0, 5, 0}, engine::IdentityRotation(), {0, 5, 90}, 1, true);
     ASSERT_EQ(Flying(), pool->maxBulletNum);
     pool->GetBullet({0, 5, 0}, engine::IdentityRotation(), {0, 5, 90}, 1, true);
     EXPECT_EQ(pool->bulletList.size(), static_cast<std::size_t>(pool->maxBulletNum));

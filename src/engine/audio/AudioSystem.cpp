@@ -103,8 +103,8 @@ void AudioSystem::RefreshListener() {
         if (listener && !listener->isActiveAndEnabled()) listener = nullptr;
         listener_ = listener;
     }
-    listenerPose_ = listener ? ListenerPose{listener->transform().position(), listener->transform().rotation()}
-                             : ListenerPose{};
+    listenerPose_ =
+        listener ? ListenerPose{listener->transform().position(), listener->transform().rotation()} : ListenerPose{};
 }
 
 void AudioSystem::EndFrame() {

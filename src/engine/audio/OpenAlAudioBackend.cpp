@@ -55,7 +55,8 @@ void OpenAlAudioBackend::MakeCurrent() const {
 
 int OpenAlAudioBackend::playingVoices() const {
     MakeCurrent();
-    return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](ALuint s) { return StateOf(s) == AL_PLAYING; }));
+    return static_cast<int>(
+        std::count_if(live_.begin(), live_.end(), [](ALuint s) { return StateOf(s) == AL_PLAYING; }));
 }
 
 ALuint OpenAlAudioBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {

@@ -42,8 +42,8 @@ public:
     const Voice* Find(VoiceId id) const;
     bool paused() const { return paused_; }
 
-    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, std::string_view source,
-                  const VoiceSettings& settings, VoiceKind kind, double time) override;
+    VoiceId Start(const std::shared_ptr<const AudioClip>& clip, std::string_view source, const VoiceSettings& settings,
+                  VoiceKind kind, double time) override;
     void Update(VoiceId voice, const VoiceSettings& settings) override;
     void Stop(VoiceId voice, double time) override;
     void Release(VoiceId voice) override;

@@ -44,10 +44,8 @@ std::int16_t SampleAt(std::span<const unsigned char> data, std::size_t at, const
         return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767));
     }
     switch (f.bits) {
-        case 8:
-            return static_cast<std::int16_t>((data[at] - 128) * 256);
-        case 16:
-            return static_cast<std::int16_t>(ReadLe(data, at, 2));
+        case 8: return static_cast<std::int16_t>((data[at] - 128) * 256);
+        case 16: return static_cast<std::int16_t>(ReadLe(data, at, 2));
         default: {  // 24 or 32: keep the top 16 bits
             const int bytes = f.bits / 8;
             return static_cast<std::int16_t>(ReadLe(data, at + static_cast<std::size_t>(bytes - 2), 2));
@@ -69,8 +67,8 @@ std::optional<WavFormat> ParseFormat(std::span<const unsigned char> chunk, std::
     const bool intOk = f.tag == kPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     const bool floatOk = f.tag == kFloat && f.bits == 32;
     if (!intOk && !floatOk) {
-        error = "its sample format is not supported (format " + std::to_string(f.tag) + ", " +
-                std::to_string(f.bits) + " bits; 8/16/24/32-bit PCM or 32-bit float are)";
+        error = "its sample format is not supported (format " + std::to_string(f.tag) + ", " + std::to_string(f.bits) +
+                " bits; 8/16/24/32-bit PCM or 32-bit float are)";
         return std::nullopt;
     }
     if (f.channels != 1 && f.channels != 2) {
@@ -94,7 +92,8 @@ std::shared_ptr<AudioClip> ReadWavFile(const std::filesystem::path& file, std::s
     }
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
     const std::span<const unsigned char> all(bytes);
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "it is not a RIFF WAVE file";
         return nullptr;
     }
@@ -136,7 +135,8 @@ std::shared_ptr<AudioClip> ReadOggFile(const std::filesystem::path& file, std::s
         error = "it is not a readable Ogg Vorbis file";
         return nullptr;
     }
-    std::vector<std::int16_t> samples(output, output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::vector<std::int16_t> samples(output,
+                                      output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
     std::free(output);
     if (channels != 1 && channels != 2) {
         error = "it has " + std::to_string(channels) + " channels (mono or stereo are supported)";

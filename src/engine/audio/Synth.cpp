@@ -14,14 +14,10 @@ constexpr float kDt = 1.0f / kSampleRate;
 
 float Oscillator(Wave wave, float phase) {  // phase in cycles, 0..1
     switch (wave) {
-        case Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case Wave::Triangle:
-            return 4 * std::abs(phase - std::floor(phase + 0.5f)) - 1;
-        case Wave::Saw:
-            return 2 * (phase - std::floor(phase + 0.5f));
-        case Wave::Square:
-            return phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f;
+        case Wave::Sine: return std::sin(kTwoPi * phase);
+        case Wave::Triangle: return 4 * std::abs(phase - std::floor(phase + 0.5f)) - 1;
+        case Wave::Saw: return 2 * (phase - std::floor(phase + 0.5f));
+        case Wave::Square: return phase - std::floor(phase) < 0.5f ? 1.0f : -1.0f;
     }
     return 0;
 }

@@ -82,7 +82,7 @@ Signal Voice(Vowel from, Vowel to, float pitch0, float pitch1, float seconds, fl
 
 // Sums of decaying sine partials (bells, metal).
 struct Partial {
-    float ratio;     // of the base frequency
+    float ratio;  // of the base frequency
     float level;
     float halfLife;  // seconds
 };

@@ -72,7 +72,9 @@ private:
             CopyFields(static_cast<const T&>(s), static_cast<T&>(d), r);
         };
         t->save = [](const Component& c) { return SaveFields(static_cast<const T&>(c)); };
-        if constexpr (requires(const T& c, LoadContext& ctx) { { c.Validate(ctx) } -> std::same_as<bool>; }) {
+        if constexpr (requires(const T& c, LoadContext& ctx) {
+                          { c.Validate(ctx) } -> std::same_as<bool>;
+                      }) {
             t->validate = [](const Component& c, LoadContext& ctx) { return static_cast<const T&>(c).Validate(ctx); };
         }
         t->fieldNames = FieldNames<T>();
@@ -89,8 +91,8 @@ private:
 };
 
 template <typename T>
-bool FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::Load(
-    const Json& j, Handle<T>& v, LoadContext& ctx) {
+bool FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>>::Load(const Json& j, Handle<T>& v,
+                                                                                    LoadContext& ctx) {
     if (j.is_null()) {
         v.Reset();
         return true;

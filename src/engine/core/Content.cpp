@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 ContentLibrary* g_library = nullptr;
 
-const std::initializer_list<std::string_view> kObjectKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "override"};
+const std::initializer_list<std::string_view> kObjectKeys = {"name",     "tag",      "layer",   "active",
+                                                             "position", "rotation", "scale",   "components",
+                                                             "children", "template", "override"};
 }  // namespace
 
 ContentLibrary::ContentLibrary(World& world, std::filesystem::path root, std::filesystem::path generated)

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void LoadContext::Fail(std::string_view message) { errors.push_back(fmt::format("{}: {}: {}", file, Where(), message)); }
+void LoadContext::Fail(std::string_view message) {
+    errors.push_back(fmt::format("{}: {}: {}", file, Where(), message));
+}
 
 std::string LoadContext::Where() const {
     std::string out;
@@ -84,7 +86,9 @@ bool FieldCodec<Color>::Load(const Json& j, Color& v, LoadContext& ctx) {
         const std::string s = j.get<std::string>();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
             s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-            auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+            auto byte = [&](std::size_t at) {
+                return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+            };
             v = Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
             return true;
         }

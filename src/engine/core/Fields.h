@@ -45,7 +45,9 @@ constexpr auto authored(F... f) {
 }
 
 template <typename T>
-concept HasFields = requires { T::fields; };
+concept HasFields = requires {
+    T::fields;
+};
 
 // Where a load is and how it resolves references; errors name the file and the field.
 struct LoadContext {
@@ -212,9 +214,7 @@ struct FieldCodec<Handle<Object>> {
         return true;
     }
     static Json Save(const Handle<Object>& v) { return detail::SaveObjectRef(v.Get()); }
-    static void Copy(const Handle<Object>& s, Handle<Object>& d, const RemapContext& r) {
-        d = r.Remap(s.Get());
-    }
+    static void Copy(const Handle<Object>& s, Handle<Object>& d, const RemapContext& r) { d = r.Remap(s.Get()); }
 };
 
 template <>
@@ -230,9 +230,7 @@ struct FieldCodec<Handle<Transform>> {
         return true;
     }
     static Json Save(const Handle<Transform>& v);
-    static void Copy(const Handle<Transform>& s, Handle<Transform>& d, const RemapContext& r) {
-        d = r.Remap(s.Get());
-    }
+    static void Copy(const Handle<Transform>& s, Handle<Transform>& d, const RemapContext& r) { d = r.Remap(s.Get()); }
 };
 
 // A reference to a component: the path of its object; the first component of the
@@ -240,12 +238,8 @@ struct FieldCodec<Handle<Transform>> {
 template <typename T>
 struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Load(const Json& j, Handle<T>& v, LoadContext& ctx);
-    static Json Save(const Handle<T>& v) {
-        return v ? detail::SaveObjectRef(detail::OwnerOf(v.Get())) : Json();
-    }
-    static void Copy(const Handle<T>& s, Handle<T>& d, const RemapContext& r) {
-        d = r.Remap(s.Get());
-    }
+    static Json Save(const Handle<T>& v) { return v ? detail::SaveObjectRef(detail::OwnerOf(v.Get())) : Json(); }
+    static void Copy(const Handle<T>& s, Handle<T>& d, const RemapContext& r) { d = r.Remap(s.Get()); }
 };
 
 // Records with their own authored fields, written as JSON objects.
@@ -385,7 +379,7 @@ struct ReferencedObject<Handle<Transform>> {
     static Object* Of(const Handle<Transform>& v) { return v ? &v->gameObject() : nullptr; }
 };
 template <typename T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct ReferencedObject<Handle<T>> {
     static constexpr bool kIsReference = true;
     static Object* Of(const Handle<T>& v) { return v ? const_cast<Object*>(detail::OwnerOf(v.Get())) : nullptr; }

@@ -16,9 +16,7 @@ constexpr std::uint64_t kUnitSteps = (std::uint64_t{1} << 24) - 1;
 
 }  // namespace
 
-float UnitFromBits(std::uint64_t bits) {
-    return static_cast<float>(bits >> 40) / static_cast<float>(kUnitSteps);
-}
+float UnitFromBits(std::uint64_t bits) { return static_cast<float>(bits >> 40) / static_cast<float>(kUnitSteps); }
 
 RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
 

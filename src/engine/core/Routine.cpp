@@ -182,8 +182,8 @@ void RoutineScheduler::Sweep() {
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
-        [](const auto& r) { return !r->done && !r->stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done && !r->stopped; }));
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,9 +28,7 @@ public:
         std::function<bool()> condition;
         std::weak_ptr<RoutineRecord> awaited;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -114,8 +112,8 @@ struct WaitSeconds : WaitBase {
 // capture pointers or plain values, and take handles or shared objects into named locals
 // first (auto* request = shared.get(); co_await WaitUntil([request] { ... });).
 template <typename F>
-concept RoutineCondition = std::is_invocable_r_v<bool, F&> && std::is_trivially_destructible_v<F> &&
-                           std::is_copy_constructible_v<F>;
+concept RoutineCondition =
+    std::is_invocable_r_v<bool, F&> && std::is_trivially_destructible_v<F> && std::is_copy_constructible_v<F>;
 
 // Resumes in the first frame whose check finds the condition true.
 template <RoutineCondition F>

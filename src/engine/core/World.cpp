@@ -44,9 +44,9 @@ void CollectDepthFirst(Object& o, std::vector<Object*>& order) {
 
 Object& World::Adopt(std::unique_ptr<Object> root, Object* parent, int sceneHandle) {
     Object& ref = *root;
-    const int scene = parent ? parent->scene_ : (sceneHandle >= 0 || sceneHandle == kPersistentScene
-                                                      ? sceneHandle
-                                                      : activeScene_.handle);
+    const int scene = parent
+                          ? parent->scene_
+                          : (sceneHandle >= 0 || sceneHandle == kPersistentScene ? sceneHandle : activeScene_.handle);
     ref.parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(root));
@@ -198,9 +198,7 @@ void World::Reparent(Object& object, Object* newParent, bool worldPositionStays)
         DeactivateTree(object);
 }
 
-Object& World::Instantiate(const Object& original, Object* parent) {
-    return Adopt(Clone(original), parent);
-}
+Object& World::Instantiate(const Object& original, Object* parent) { return Adopt(Clone(original), parent); }
 
 Object& World::Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
                            Object* parent) {
@@ -229,8 +227,8 @@ std::unique_ptr<Object> World::Clone(const Object& original) {
             if (c->pendingDestroy_) continue;
             const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
             if (!type || !type->create) {
-                Log::Errorf("cannot copy a component of type {} on \"{}\": it is not registered",
-                            typeid(*c).name(), src.name_);
+                Log::Errorf("cannot copy a component of type {} on \"{}\": it is not registered", typeid(*c).name(),
+                            src.name_);
                 continue;
             }
             auto copy = type->create();
@@ -341,8 +339,7 @@ void World::ProcessDestroys() {
             Unregister(*c);
             c->MarkDead();
             auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
         }
         auto objects = std::move(pendingObjectDestroys_);
         pendingObjectDestroys_.clear();
@@ -438,8 +435,7 @@ bool World::LoadScene(const std::string& name) {
 }
 
 bool World::LoadScene(int buildIndex) {
-    if (!sceneSource_ || buildIndex < 0 ||
-        buildIndex >= static_cast<int>(sceneSource_->BuildList().size())) {
+    if (!sceneSource_ || buildIndex < 0 || buildIndex >= static_cast<int>(sceneSource_->BuildList().size())) {
         Log::Errorf("Scene with build index {} couldn't be loaded", buildIndex);
         return false;
     }

@@ -54,7 +54,8 @@ struct InputState {
     int nextListenerId = 1;
 
     TouchRecord* Find(int id) {
-        auto it = std::find_if(touches.begin(), touches.end(), [id](const TouchRecord& r) { return r.touch.fingerId == id; });
+        auto it =
+            std::find_if(touches.begin(), touches.end(), [id](const TouchRecord& r) { return r.touch.fingerId == id; });
         return it == touches.end() ? nullptr : &*it;
     }
 };
@@ -128,7 +129,8 @@ void Input::InjectPointer(int pointerId, PointerPhase phase, Vector2 position) {
     if (!Known(phase, r)) return;
     switch (phase) {
         case PointerPhase::Down:
-            if (r) std::erase_if(s.touches, [pointerId](const TouchRecord& t) { return t.touch.fingerId == pointerId; });
+            if (r)
+                std::erase_if(s.touches, [pointerId](const TouchRecord& t) { return t.touch.fingerId == pointerId; });
             s.touches.push_back({Touch{pointerId, position, {0, 0}, TouchPhase::Began}, false});
             break;
         case PointerPhase::Move:
@@ -181,7 +183,8 @@ void Input::InjectGamepadAxis(GamepadAxis axis, float value) {
     value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
     s.axes[Index(axis)] = value;
     if (axis == GamepadAxis::LeftTrigger) s.padButtons[Index(GamepadButton::LeftTrigger)].Set(value > kTriggerPressed);
-    if (axis == GamepadAxis::RightTrigger) s.padButtons[Index(GamepadButton::RightTrigger)].Set(value > kTriggerPressed);
+    if (axis == GamepadAxis::RightTrigger)
+        s.padButtons[Index(GamepadButton::RightTrigger)].Set(value > kTriggerPressed);
 }
 
 void Input::InjectGamepadButton(GamepadButton button, bool down) {

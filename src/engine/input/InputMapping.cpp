@@ -53,7 +53,8 @@ bool InputMapping::ActionDown(std::string_view action) const {
     const auto it = bindings.actions.find(action);
     if (it == bindings.actions.end()) return false;
     const ActionBinding& a = it->second;
-    return (a.key != Key::Count && Input::GetKeyDown(a.key)) || (a.altKey != Key::Count && Input::GetKeyDown(a.altKey)) ||
+    return (a.key != Key::Count && Input::GetKeyDown(a.key)) ||
+           (a.altKey != Key::Count && Input::GetKeyDown(a.altKey)) ||
            (a.button != GamepadButton::Count && Input::GetGamepadButtonDown(a.button));
 }
 

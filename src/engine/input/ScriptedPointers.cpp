@@ -5,9 +5,15 @@
 
 namespace engine {
 
-void ScriptedPointers::Down(int pointerId, Vector2 position) { Input::InjectPointer(pointerId, PointerPhase::Down, position); }
-void ScriptedPointers::Move(int pointerId, Vector2 position) { Input::InjectPointer(pointerId, PointerPhase::Move, position); }
-void ScriptedPointers::Up(int pointerId, Vector2 position) { Input::InjectPointer(pointerId, PointerPhase::Up, position); }
+void ScriptedPointers::Down(int pointerId, Vector2 position) {
+    Input::InjectPointer(pointerId, PointerPhase::Down, position);
+}
+void ScriptedPointers::Move(int pointerId, Vector2 position) {
+    Input::InjectPointer(pointerId, PointerPhase::Move, position);
+}
+void ScriptedPointers::Up(int pointerId, Vector2 position) {
+    Input::InjectPointer(pointerId, PointerPhase::Up, position);
+}
 void ScriptedPointers::Step() { world_.Step(frameTime_); }
 
 void ScriptedPointers::Tap(Vector2 position, int pointerId) {

@@ -80,7 +80,8 @@ void MeasureWindow(Uint32 windowId, Vector2 fallback) {
         SDL_GL_GetDrawableSize(window, &dw, &dh);
     }
     if (w > 0 && h > 0 && dw > 0 && dh > 0) {
-        Devices().pixelScale = {static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h)};
+        Devices().pixelScale = {static_cast<float>(dw) / static_cast<float>(w),
+                                static_cast<float>(dh) / static_cast<float>(h)};
         Input::SetWindowSize({static_cast<float>(dw), static_cast<float>(dh)});
     } else if (fallback.x > 0 && fallback.y > 0) {
         Input::SetWindowSize(fallback);
@@ -165,7 +166,8 @@ bool FromActiveController(SDL_JoystickID instance) {
 }
 
 void ReleaseGamepad() {
-    for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a) Input::InjectGamepadAxis(static_cast<GamepadAxis>(a), 0);
+    for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+        Input::InjectGamepadAxis(static_cast<GamepadAxis>(a), 0);
     for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
         Input::InjectGamepadButton(static_cast<GamepadButton>(b), false);
 }
@@ -192,7 +194,8 @@ void StartControllers() {
     static bool tried = false;
     if (tried) return;
     tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warningf("Gamepads are not available: {}", SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warningf("Gamepads are not available: {}", SDL_GetError());
 }
 
 // Keys and gamepad buttons would stick while another window has the focus (SDL sends their
@@ -226,9 +229,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            HandleFinger(event);
-            break;
+        case SDL_FINGERUP: HandleFinger(event); break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             if (mouseCaptured())
@@ -239,7 +240,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             if (event.wheel.which != SDL_TOUCH_MOUSEID)
                 InjectMouseWheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                                                     : event.wheel.y));
+                                                                                                    : event.wheel.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -254,9 +255,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             if (!event.key.repeat) InjectKey(KeyOf(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-        case SDL_CONTROLLERDEVICEREMOVED:
-            HandleControllerDevice(event);
-            break;
+        case SDL_CONTROLLERDEVICEREMOVED: HandleControllerDevice(event); break;
         case SDL_CONTROLLERAXISMOTION:
             if (auto axis = AxisOf(event.caxis.axis); axis && FromActiveController(event.caxis.which))
                 InjectGamepadAxis(*axis, static_cast<float>(event.caxis.value) / 32767.0f);
@@ -277,8 +276,7 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 ReleaseKeysAndGamepad();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -58,7 +58,8 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Claim(const std::filesystem::pat
     }
     // Only the holder writes; a failure here costs a refusal its process id, nothing more.
     const std::string pid = fmt::format("{}\n", getpid());
-    const bool named = ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    const bool named =
+        ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
     if (!named) Log::Warningf("cannot write the process id into {}: {}", file.string(), Reason(errno));
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));
 }

@@ -87,8 +87,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes,
-                                         std::string* error) {
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* error) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -132,7 +131,6 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std:
     SyncFolder(folder);
     return true;
 }
-
 
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder) noexcept {
     int removed = 0;

@@ -68,7 +68,8 @@ std::optional<Picture> ResizeBilinear(const Picture& source, int width, int heig
         return std::nullopt;
     }
     if (!SideInBounds(width) || !SideInBounds(height)) {
-        Fail(error, fmt::format("a picture of {}x{} pixels is outside 1..{} on a side", width, height, kMaxPictureSide));
+        Fail(error,
+             fmt::format("a picture of {}x{} pixels is outside 1..{} on a side", width, height, kMaxPictureSide));
         return std::nullopt;
     }
     Picture out;

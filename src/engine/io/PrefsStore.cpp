@@ -121,8 +121,7 @@ int QueryFirst(sqlite3* db, const char* sql, std::string* first) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -133,8 +132,8 @@ int CheckShape(sqlite3* db, bool* ok) {
         std::string_view name, type;
         int notNull, pk;
     };
-    static constexpr std::array<Column, 3> expected = {
-        Column{"key", "TEXT", 0, 1}, Column{"type", "TEXT", 1, 0}, Column{"value", "", 0, 0}};
+    static constexpr std::array<Column, 3> expected = {Column{"key", "TEXT", 0, 1}, Column{"type", "TEXT", 1, 0},
+                                                       Column{"value", "", 0, 0}};
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA main.table_info(prefs)", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -147,8 +146,7 @@ int CheckShape(sqlite3* db, bool* ok) {
         // cid, name, type, notnull, dflt_value, pk
         if (n < expected.size()) {
             const Column& c = expected[n];
-            same = same && EqualsNoCase(ColumnText(stmt, 1), c.name) &&
-                   EqualsNoCase(ColumnText(stmt, 2), c.type) &&
+            same = same && EqualsNoCase(ColumnText(stmt, 1), c.name) && EqualsNoCase(ColumnText(stmt, 2), c.type) &&
                    sqlite3_column_int(stmt, 3) == c.notNull && sqlite3_column_int(stmt, 5) == c.pk;
         }
         ++n;
@@ -175,10 +173,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, std::string_vie
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path* aside, std::string* error) {
     namespace fs = std::filesystem;
     const auto now = std::chrono::system_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        now.time_since_epoch()).count() % 1000;
-    const std::string stamp = fmt::format(
-        "{:%Y%m%dT%H%M%S}.{:03d}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(now)), ms);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::string stamp =
+        fmt::format("{:%Y%m%dT%H%M%S}.{:03d}Z", fmt::gmtime(std::chrono::system_clock::to_time_t(now)), ms);
     const std::string base = fmt::format("{}.{}", file.filename().string(), stamp);
 
     fs::path target;
@@ -272,8 +269,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenIn(const std::filesystem::path& fold
     return nullptr;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
-                                             const Options& options) noexcept {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, const Options& options) noexcept {
     try {
         std::unique_ptr<PrefsStore> store(new PrefsStore());
         store->file_ = file;
@@ -285,9 +281,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
             const std::filesystem::path folder = file.parent_path();
             std::error_code ec;
             if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-            if (ec)
-                problem = fmt::format("cannot create the data folder {}: {}", folder.string(),
-                                      ec.message());
+            if (ec) problem = fmt::format("cannot create the data folder {}: {}", folder.string(), ec.message());
         }
 
         if (problem.empty()) {
@@ -300,17 +294,16 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
                     std::filesystem::path aside;
                     std::string moveError;
                     if (!MoveAside(file, &aside, &moveError)) {
-                        problem = fmt::format("{} is corrupt ({}) and could not be moved aside: {}",
-                                              file.string(), reason, moveError);
+                        problem = fmt::format("{} is corrupt ({}) and could not be moved aside: {}", file.string(),
+                                              reason, moveError);
                     } else {
                         store->corruptAside_ = aside;
-                        Log::Error(fmt::format(
-                            "Prefs store {} is corrupt ({}); moved it aside to {} and starting "
-                            "with an empty store",
-                            file.string(), reason, aside.string()));
+                        Log::Error(
+                            fmt::format("Prefs store {} is corrupt ({}); moved it aside to {} and starting "
+                                        "with an empty store",
+                                        file.string(), reason, aside.string()));
                         if (!store->TryFile(options, &corrupt, &reason))
-                            problem = fmt::format("cannot create a fresh store in {}: {}",
-                                                  file.string(), reason);
+                            problem = fmt::format("cannot create a fresh store in {}: {}", file.string(), reason);
                     }
                 }
             }
@@ -321,12 +314,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
             return store;
         }
 
-        Log::Error(fmt::format("Prefs store: {}; settings are kept in memory for this run only",
-                               problem));
+        Log::Error(fmt::format("Prefs store: {}; settings are kept in memory for this run only", problem));
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(":memory:", &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        int rc =
+            sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         bool corrupt = false;
         std::string reason;
         if (rc == SQLITE_OK && store->Attach(db, options, false, &corrupt, &reason)) return store;
@@ -344,9 +335,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file,
 bool PrefsStore::TryFile(const Options& options, bool* corrupt, std::string* reason) {
     *corrupt = false;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code, std::string why) {
         *corrupt = IsCorruptCode(code);
         *reason = std::move(why);
@@ -376,8 +366,7 @@ bool PrefsStore::TryFile(const Options& options, bool* corrupt, std::string* rea
     return true;
 }
 
-bool PrefsStore::Attach(sqlite3* db, const Options& options, bool wal, bool* corrupt,
-                        std::string* reason) {
+bool PrefsStore::Attach(sqlite3* db, const Options& options, bool wal, bool* corrupt, std::string* reason) {
     auto fail = [&](int code, std::string why) {
         *corrupt = IsCorruptCode(code);
         *reason = std::move(why);
@@ -388,19 +377,18 @@ bool PrefsStore::Attach(sqlite3* db, const Options& options, bool wal, bool* cor
     int rc = CheckShape(db, &shapeOk);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
     if (!shapeOk)
-        return fail(SQLITE_CORRUPT,
-                    "its prefs table is not prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
+        return fail(SQLITE_CORRUPT, "its prefs table is not prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)");
 
     if (wal) {
         std::string mode;
         rc = QueryFirst(db, "PRAGMA journal_mode=WAL", &mode);
         if (IsCorruptCode(rc)) return fail(rc, ErrorText(db, rc));
         if (rc != SQLITE_OK || !EqualsNoCase(mode, "wal"))
-            Log::Warning(fmt::format("Prefs store {}: cannot switch to WAL journal ({}); using {}",
-                                     file_.string(), rc != SQLITE_OK ? ErrorText(db, rc) : "refused",
+            Log::Warning(fmt::format("Prefs store {}: cannot switch to WAL journal ({}); using {}", file_.string(),
+                                     rc != SQLITE_OK ? ErrorText(db, rc) : "refused",
                                      mode.empty() ? "the default journal" : mode));
-        const char* sync = options.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL"
-                                                                        : "PRAGMA synchronous=NORMAL";
+        const char* sync =
+            options.durability == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
         rc = sqlite3_exec(db, sync, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
     }
@@ -409,9 +397,9 @@ bool PrefsStore::Attach(sqlite3* db, const Options& options, bool wal, bool* cor
     if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
 
     auto st = std::make_unique<Statements>();
-    const std::pair<sqlite3_stmt**, const char*> all[] = {
-        {&st->get, kGetSql}, {&st->set, kSetSql},       {&st->has, kHasSql},
-        {&st->del, kDeleteSql}, {&st->delAll, kDeleteAllSql}, {&st->all, kAllSql}};
+    const std::pair<sqlite3_stmt**, const char*> all[] = {{&st->get, kGetSql},          {&st->set, kSetSql},
+                                                          {&st->has, kHasSql},          {&st->del, kDeleteSql},
+                                                          {&st->delAll, kDeleteAllSql}, {&st->all, kAllSql}};
     for (const auto& [slot, sql] : all) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
         if (rc != SQLITE_OK) return fail(rc, ErrorText(db, rc));
@@ -422,8 +410,7 @@ bool PrefsStore::Attach(sqlite3* db, const Options& options, bool wal, bool* cor
 }
 
 void PrefsStore::LogFailure(std::string_view action, int rc) const {
-    Log::Error(fmt::format("Prefs store {}: cannot {}: {}", file_.string(), action,
-                           ErrorText(db_, rc)));
+    Log::Error(fmt::format("Prefs store {}: cannot {}: {}", file_.string(), action, ErrorText(db_, rc)));
 }
 
 namespace {
@@ -463,7 +450,8 @@ std::string Held(sqlite3_stmt* row) {
 }  // namespace
 
 void PrefsStore::LogRead(std::string_view key, sqlite3_stmt* row, std::string_view readAs) const {
-    Log::Warning(fmt::format("Prefs store {}: key {} holds {}; read as {}", file_.string(), Shown(key), Held(row), readAs));
+    Log::Warning(
+        fmt::format("Prefs store {}: key {} holds {}; read as {}", file_.string(), Shown(key), Held(row), readAs));
 }
 
 int PrefsStore::GetInt(std::string_view key, int def) const noexcept {
@@ -506,7 +494,8 @@ float PrefsStore::GetFloat(std::string_view key, float def) const noexcept {
                 const double d = sqlite3_column_double(s, 1);
                 constexpr double kMax = std::numeric_limits<float>::max();
                 if (std::isfinite(d) && std::abs(d) > kMax) {
-                    const float clamped = d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
+                    const float clamped =
+                        d > 0 ? std::numeric_limits<float>::max() : std::numeric_limits<float>::lowest();
                     LogRead(key, s, fmt::format("{}, the nearest float", clamped));
                     return clamped;
                 }
@@ -671,8 +660,10 @@ void PrefsStore::DeleteAll() noexcept {
         if (!stmts_) return;
         StmtUse use(stmts_->delAll);
         const int rc = sqlite3_step(use.get());
-        if (rc != SQLITE_DONE) LogFailure("delete all keys", rc);
-        else unsaved_.clear();
+        if (rc != SQLITE_DONE)
+            LogFailure("delete all keys", rc);
+        else
+            unsaved_.clear();
     } catch (const std::exception& e) {
         ReportException("DeleteAll", e.what());
     } catch (...) {
@@ -696,8 +687,7 @@ std::vector<PrefsStore::Entry> PrefsStore::Entries() const noexcept {
                 case SQLITE_INTEGER: e.value = fmt::format("{}", sqlite3_column_int64(s, 2)); break;
                 case SQLITE_FLOAT: {
                     const double d = sqlite3_column_double(s, 2);
-                    e.value = e.type == kTypeFloat ? fmt::format("{}", ToFloat(d))
-                                                   : fmt::format("{}", d);
+                    e.value = e.type == kTypeFloat ? fmt::format("{}", ToFloat(d)) : fmt::format("{}", d);
                     break;
                 }
                 case SQLITE_NULL: e.value = e.type == kTypeFloat ? "nan" : ""; break;

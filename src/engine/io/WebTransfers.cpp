@@ -65,8 +65,8 @@ WebTransfers& WebTransfers::Of(World& world) {
 }
 
 std::shared_ptr<WebRequest> WebTransfers::Get(std::string url, WebRequest::Options options) {
-    return Start(std::make_shared<WebRequest>(WebRequest::Method::Get, std::move(url), std::string(),
-                                              std::string(), options));
+    return Start(
+        std::make_shared<WebRequest>(WebRequest::Method::Get, std::move(url), std::string(), std::string(), options));
 }
 
 std::shared_ptr<WebRequest> WebTransfers::Post(std::string url, std::string body, std::string contentType,

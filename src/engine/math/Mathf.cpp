@@ -46,8 +46,7 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
@@ -68,14 +67,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 
 bool Approximately(float a, float b) {
-    float tolerance = std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                               8.0f * std::numeric_limits<float>::epsilon());
+    float tolerance =
+        std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 8.0f * std::numeric_limits<float>::epsilon());
     return std::abs(b - a) < tolerance;
 }
 
-float Ease(float current, float target, float rate, float deltaTime) {
-    return Lerp(current, target, rate * deltaTime);
-}
+float Ease(float current, float target, float rate, float deltaTime) { return Lerp(current, target, rate * deltaTime); }
 
 Vector3 Ease(const Vector3& current, const Vector3& target, float rate, float deltaTime) {
     return Lerp(current, target, rate * deltaTime);

@@ -34,7 +34,7 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 Vector3 Scale(const Vector3& a, const Vector3& b);
 
 // Vector form of the float SmoothDamp; maxSpeed caps the speed of approach.
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                   float deltaTime, float maxSpeed = std::numeric_limits<float>::infinity());
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = std::numeric_limits<float>::infinity());
 
 }  // namespace engine

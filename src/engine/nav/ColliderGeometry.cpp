@@ -28,9 +28,10 @@ void AppendMesh(const MeshCollider& mesh, NavGeometry& geometry) {
         indices.push_back(static_cast<std::uint32_t>(i));
     }
     if (!valid) {
-        Log::Errorf("MeshCollider on '{}' has indices that are not triangles of its vertices; "
-                    "it is left out of the navigation mesh",
-                    mesh.gameObject().name());
+        Log::Errorf(
+            "MeshCollider on '{}' has indices that are not triangles of its vertices; "
+            "it is left out of the navigation mesh",
+            mesh.gameObject().name());
         return;
     }
     geometry.AddTriangles(vertices, indices, NavArea::Walkable, mesh.transform().localToWorldMatrix());
@@ -60,9 +61,9 @@ void AppendCapsule(const CapsuleCollider& collider, NavGeometry& geometry) {
     const Matrix4 toWorld = t.localToWorldMatrix();
     Vector3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = localCenter + 0.5f * Vector3(i & 1 ? localSize.x : -localSize.x,
-                                                           i & 2 ? localSize.y : -localSize.y,
-                                                           i & 4 ? localSize.z : -localSize.z);
+        const Vector3 corner =
+            localCenter + 0.5f * Vector3(i & 1 ? localSize.x : -localSize.x, i & 2 ? localSize.y : -localSize.y,
+                                         i & 4 ? localSize.z : -localSize.z);
         const Vector3 w(toWorld * Vector4(corner, 1));
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);

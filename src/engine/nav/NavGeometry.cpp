@@ -24,8 +24,7 @@ NavBounds NavGeometry::Bounds() const {
 }
 
 void NavGeometry::AddTriangles(const std::vector<Vector3>& localVertices,
-                               const std::vector<std::uint32_t>& localIndices, NavArea area,
-                               const Matrix4& toWorld) {
+                               const std::vector<std::uint32_t>& localIndices, NavArea area, const Matrix4& toWorld) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (const Vector3& v : localVertices) vertices.push_back(Apply(toWorld, v));
     // A mirroring transform turns the winding over; swap two corners to keep the faces' sides.

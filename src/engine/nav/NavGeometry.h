@@ -49,8 +49,8 @@ struct NavGeometry {
     void AddBox(const Vector3& center, const Vector3& size, NavArea area, const Matrix4& toWorld);
     // A grid of heights: heights[z * columns + x] is the height at local (x * spacing.x, h, z * spacing.z).
     // Each cell is split along its (x + 1, z)-(x, z + 1) diagonal, as the terrain collider is.
-    void AddHeightfield(const std::vector<float>& heights, int columns, int rows, const Vector2& spacing,
-                        NavArea area, const Matrix4& toWorld);
+    void AddHeightfield(const std::vector<float>& heights, int columns, int rows, const Vector2& spacing, NavArea area,
+                        const Matrix4& toWorld);
     void Append(const NavGeometry& other);
 };
 

@@ -18,15 +18,15 @@ class NavigationSystem;
 // object from outside (setting its position) moves the agent there and keeps its destination.
 class NavMeshAgent final : public Component {
 public:
-    float speed = 3.5f;           // units per second
-    float angularSpeed = 120;     // degrees per second
-    float acceleration = 8;       // units per second squared
-    float stoppingDistance = 0;   // stops this close to the destination
+    float speed = 3.5f;          // units per second
+    float angularSpeed = 120;    // degrees per second
+    float acceleration = 8;      // units per second squared
+    float stoppingDistance = 0;  // stops this close to the destination
     float radius = 0.5f;
     float height = 2;
-    bool updatePosition = true;   // write the object's position
-    bool updateRotation = true;   // turn the object toward the movement
-    bool isStopped = false;       // brakes and stays, keeping the path
+    bool updatePosition = true;  // write the object's position
+    bool updateRotation = true;  // turn the object toward the movement
+    bool isStopped = false;      // brakes and stays, keeping the path
 
     // Sends the agent toward target; a target off the mesh is moved to the nearest point of
     // the mesh. False when the agent is not on a mesh or nothing of the mesh is near target.
@@ -51,17 +51,16 @@ public:
 
     static constexpr auto fields = authored(
         field("speed", &NavMeshAgent::speed), field("angularSpeed", &NavMeshAgent::angularSpeed),
-        field("acceleration", &NavMeshAgent::acceleration),
-        field("stoppingDistance", &NavMeshAgent::stoppingDistance), field("radius", &NavMeshAgent::radius),
-        field("height", &NavMeshAgent::height), field("updatePosition", &NavMeshAgent::updatePosition),
-        field("updateRotation", &NavMeshAgent::updateRotation));
+        field("acceleration", &NavMeshAgent::acceleration), field("stoppingDistance", &NavMeshAgent::stoppingDistance),
+        field("radius", &NavMeshAgent::radius), field("height", &NavMeshAgent::height),
+        field("updatePosition", &NavMeshAgent::updatePosition), field("updateRotation", &NavMeshAgent::updateRotation));
 
 private:
     friend class NavigationSystem;
 
     int crowdIndex_ = -1;
     bool hasDestination_ = false;
-    bool arrived_ = false;    // within stoppingDistance: braking until the path moves on
+    bool arrived_ = false;  // within stoppingDistance: braking until the path moves on
     bool warnedOffMesh_ = false;
     Vector3 destination_{0, 0, 0};
     Vector3 requested_{0, 0, 0};  // the target the crowd plans to

@@ -4,12 +4,12 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 #include <thread>
 
@@ -78,8 +78,7 @@ TileResult BuildTile(const Job& job, int tx, int tz, const std::vector<std::uint
         const float* a = &g.vertices[g.indices[t * 3]].x;
         const float* b = &g.vertices[g.indices[t * 3 + 1]].x;
         const float* c = &g.vertices[g.indices[t * 3 + 2]].x;
-        if (!rcRasterizeTriangle(&ctx, a, b, c, job.areas[t], *solid, cfg.walkableClimb))
-            return fail("rasterizing");
+        if (!rcRasterizeTriangle(&ctx, a, b, c, job.areas[t], *solid, cfg.walkableClimb)) return fail("rasterizing");
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -108,8 +107,7 @@ TileResult BuildTile(const Job& job, int tx, int tz, const std::vector<std::uint
     RecastPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("building polygons");
     RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("building the detail mesh");
     if (pmesh->npolys == 0) return out;
     if (pmesh->nverts >= 0xffff) return fail("too many vertices; lower tileSize");
@@ -260,8 +258,8 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavM
         }
     };
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int workers = std::clamp(threads > 0 ? threads : std::min(hardware, kMaxThreads), 1,
-                                   static_cast<int>(tiles.size()));
+    const int workers =
+        std::clamp(threads > 0 ? threads : std::min(hardware, kMaxThreads), 1, static_cast<int>(tiles.size()));
     {
         std::vector<std::jthread> pool;
         for (int w = 1; w < workers; ++w) pool.emplace_back(work);
@@ -294,8 +292,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavGeometry& geometry, const NavM
         return result;
     }
     result.data = std::move(data);
-    result.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     return result;
 }
 

@@ -224,8 +224,8 @@ bool NavMeshCache::Write(const fs::path& file, std::uint64_t key, const NavMeshD
     return true;
 }
 
-NavMeshCache::LoadResult NavMeshCache::LoadOrBuild(const NavMeshCacheLocation* location,
-                                                   const NavGeometry& geometry, const NavMeshSettings& settings) {
+NavMeshCache::LoadResult NavMeshCache::LoadOrBuild(const NavMeshCacheLocation* location, const NavGeometry& geometry,
+                                                   const NavMeshSettings& settings) {
     LoadResult result;
     result.key = Key(geometry, settings);
     if (location) {

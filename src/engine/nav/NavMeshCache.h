@@ -61,8 +61,8 @@ public:
     struct LoadResult {
         std::unique_ptr<NavMesh> mesh;  // none when the build failed
         std::uint64_t key = 0;
-        bool built = false;             // false: read from a cache file
-        std::filesystem::path file;     // the cache file used or written, if any
+        bool built = false;          // false: read from a cache file
+        std::filesystem::path file;  // the cache file used or written, if any
         std::string error;
     };
     // The mesh from the cache when it is current, else built, then saved there. Without a

@@ -14,13 +14,13 @@ struct NavMeshSettings {
     float agentRadius = 0.5f;    // the mesh keeps this far from walls
     float agentMaxClimb = 0.9f;  // highest step an agent walks up
     float agentMaxSlope = 45.0f;
-    int regionMinSize = 8;       // smaller islands (in cells, squared) are dropped
-    int regionMergeSize = 20;    // smaller regions merge with neighbours
+    int regionMinSize = 8;     // smaller islands (in cells, squared) are dropped
+    int regionMergeSize = 20;  // smaller regions merge with neighbours
     float edgeMaxLength = 12.0f;
-    float edgeMaxError = 1.3f;   // in cells
+    float edgeMaxError = 1.3f;          // in cells
     float detailSampleDistance = 6.0f;  // in cells
     float detailSampleMaxError = 1.0f;  // in cell heights
-    int tileSize = 64;           // cells per tile side
+    int tileSize = 64;                  // cells per tile side
 
     static constexpr auto fields = authored(
         field("cellSize", &NavMeshSettings::cellSize), field("cellHeight", &NavMeshSettings::cellHeight),
@@ -29,8 +29,7 @@ struct NavMeshSettings {
         field("agentMaxSlope", &NavMeshSettings::agentMaxSlope),
         field("regionMinSize", &NavMeshSettings::regionMinSize),
         field("regionMergeSize", &NavMeshSettings::regionMergeSize),
-        field("edgeMaxLength", &NavMeshSettings::edgeMaxLength),
-        field("edgeMaxError", &NavMeshSettings::edgeMaxError),
+        field("edgeMaxLength", &NavMeshSettings::edgeMaxLength), field("edgeMaxError", &NavMeshSettings::edgeMaxError),
         field("detailSampleDistance", &NavMeshSettings::detailSampleDistance),
         field("detailSampleMaxError", &NavMeshSettings::detailSampleMaxError),
         field("tileSize", &NavMeshSettings::tileSize));

@@ -32,9 +32,10 @@ void NavMeshSurface::AppendGeometry(NavGeometry& geometry) const {
             indices.push_back(static_cast<std::uint32_t>(index));
         }
         if (!valid) {
-            Log::Errorf("NavMeshSurface on '{}': meshes[{}] has indices that are not triangles of its vertices; "
-                        "it is left out of the navigation mesh",
-                        gameObject().name(), i);
+            Log::Errorf(
+                "NavMeshSurface on '{}': meshes[{}] has indices that are not triangles of its vertices; "
+                "it is left out of the navigation mesh",
+                gameObject().name(), i);
             continue;
         }
         geometry.AddTriangles(t.vertices, indices, t.walkable ? NavArea::Walkable : NavArea::NotWalkable, toWorld);

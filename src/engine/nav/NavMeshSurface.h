@@ -19,8 +19,7 @@ struct NavBox {
     bool walkable = true;  // false: it blocks, and its top is not walked on either
 
     static constexpr auto fields = authored(field("center", &NavBox::center), field("size", &NavBox::size),
-                                            field("rotation", &NavBox::rotation),
-                                            field("walkable", &NavBox::walkable));
+                                            field("rotation", &NavBox::rotation), field("walkable", &NavBox::walkable));
 };
 
 // Authored triangles in the surface object's space, wound as NavGeometry says.
@@ -29,9 +28,9 @@ struct NavTriangles {
     std::vector<int> indices;  // three per triangle
     bool walkable = true;
 
-    static constexpr auto fields = authored(field("vertices", &NavTriangles::vertices),
-                                            field("indices", &NavTriangles::indices),
-                                            field("walkable", &NavTriangles::walkable));
+    static constexpr auto fields =
+        authored(field("vertices", &NavTriangles::vertices), field("indices", &NavTriangles::indices),
+                 field("walkable", &NavTriangles::walkable));
 };
 
 // Which static colliders a surface takes in (see ColliderGeometry for what counts as static).
@@ -69,11 +68,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static constexpr auto fields = authored(field("collectObjects", &NavMeshSurface::collectObjects),
-                                            field("layerMask", &NavMeshSurface::layerMask),
-                                            field("boxes", &NavMeshSurface::boxes),
-                                            field("meshes", &NavMeshSurface::meshes),
-                                            field("settings", &NavMeshSurface::settings));
+    static constexpr auto fields =
+        authored(field("collectObjects", &NavMeshSurface::collectObjects),
+                 field("layerMask", &NavMeshSurface::layerMask), field("boxes", &NavMeshSurface::boxes),
+                 field("meshes", &NavMeshSurface::meshes), field("settings", &NavMeshSurface::settings));
 };
 
 }  // namespace engine

@@ -302,13 +302,11 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
     float corners[kMaxCorners * 3];
     int count = 0;
     if (dtStatusFailed(mesh_->detourQuery().findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                                                             corridor.getPathCount(), corners, nullptr, nullptr,
-                                                             &count, kMaxCorners)) ||
+                                                             corridor.getPathCount(), corners, nullptr, nullptr, &count,
+                                                             kMaxCorners)) ||
         count == 0)
         return glm::distance(agent.position_, agent.destination_);
-    const auto corner = [&](int i) {
-        return Vector3(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
-    };
+    const auto corner = [&](int i) { return Vector3(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]); };
     float total = glm::distance(agent.position_, corner(0));
     for (int i = 1; i < count; ++i) total += glm::distance(corner(i - 1), corner(i));
     // A partial corridor ends short of the destination; count the rest as the crow flies.

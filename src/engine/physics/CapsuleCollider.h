@@ -36,10 +36,9 @@ private:
     int direction_ = 1;
 
 public:
-    static constexpr auto fields =
-        authored(isTriggerField(), field("center", &CapsuleCollider::center_),
-                 field("radius", &CapsuleCollider::radius_), field("height", &CapsuleCollider::height_),
-                 field("direction", &CapsuleCollider::direction_));
+    static constexpr auto fields = authored(
+        isTriggerField(), field("center", &CapsuleCollider::center_), field("radius", &CapsuleCollider::radius_),
+        field("height", &CapsuleCollider::height_), field("direction", &CapsuleCollider::direction_));
 };
 
 }  // namespace engine

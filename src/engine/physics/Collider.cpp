@@ -5,7 +5,6 @@
 #include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/PhysicsWorld.h"
 
-
 namespace engine {
 namespace {
 std::uint64_t g_nextSerial = 1;

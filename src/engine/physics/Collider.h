@@ -30,7 +30,7 @@ struct ShapePlacement {
 
 // A Bullet shape and whatever it references.
 struct BuiltShape {
-    std::shared_ptr<const void> keepAlive;  // data the shape points into (triangles, heights)
+    std::shared_ptr<const void> keepAlive;    // data the shape points into (triangles, heights)
     std::unique_ptr<btCollisionShape> shape;  // declared last: goes before the data it uses
 };
 

@@ -108,7 +108,11 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
             const btVector3 point = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5);
             // Bullet's normal points from body 1 toward body 0.
             const btVector3 towardA = swap ? -p.m_normalWorldOnB : p.m_normalWorldOnB;
-            raw_.push_back({{a->collider->serial(), b->collider->serial()}, raw_.size(), a, b, point,
+            raw_.push_back({{a->collider->serial(), b->collider->serial()},
+                            raw_.size(),
+                            a,
+                            b,
+                            point,
                             {FromBt(point), FromBt(towardA), a->collider, b->collider, p.getDistance()}});
         }
     }
@@ -162,8 +166,12 @@ void ContactTracker::AfterStep(btDispatcher& dispatcher, const CollisionFilter& 
         Enter& e = enters_[n];
         if (!e.a || !e.b) continue;
         if (e.trigger) {
-            Send(*e.a, [&](Component& c) { if (e.b) c.OnTriggerEnter(*e.b); });
-            Send(*e.b, [&](Component& c) { if (e.a) c.OnTriggerEnter(*e.a); });
+            Send(*e.a, [&](Component& c) {
+                if (e.b) c.OnTriggerEnter(*e.b);
+            });
+            Send(*e.b, [&](Component& c) {
+                if (e.a) c.OnTriggerEnter(*e.a);
+            });
         } else {
             Send(*e.a, [&](Component& c) { c.OnCollisionEnter(e.forA); });
             Send(*e.b, [&](Component& c) { c.OnCollisionEnter(e.forB); });
@@ -189,8 +197,12 @@ void ContactTracker::SendTriggerExits(const std::vector<std::pair<Handle<Collide
         const Handle<Collider>& a = pair.first;
         const Handle<Collider>& b = pair.second;
         if (!a || !b) continue;
-        Send(*a, [&](Component& c) { if (b) c.OnTriggerExit(*b); });
-        Send(*b, [&](Component& c) { if (a) c.OnTriggerExit(*a); });
+        Send(*a, [&](Component& c) {
+            if (b) c.OnTriggerExit(*b);
+        });
+        Send(*b, [&](Component& c) {
+            if (a) c.OnTriggerExit(*a);
+        });
     }
 }
 

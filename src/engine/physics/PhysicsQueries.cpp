@@ -137,7 +137,7 @@ public:
         const ColliderRecord* record = RecordOf(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
         if (!record || !filter_.Accepts(*record->collider)) return m_closestHitFraction;
         const bool startsOverlapping = record->collider->isConvex() ? DistanceToShape(*record, from_) < radius_
-                                                                     : r.m_hitFraction * reach_ <= kStartContact;
+                                                                    : r.m_hitFraction * reach_ <= kStartContact;
         if (startsOverlapping) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         hit = record;
@@ -218,8 +218,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
     std::vector<RaycastHit> hits;
     for (const auto& h : callback.hits) {
         const float distance = h.fraction * ray->reach;
-        hits.push_back({origin + ray->direction * distance, Normalized(FromBt(h.normal)), distance,
-                        h.record->collider});
+        hits.push_back(
+            {origin + ray->direction * distance, Normalized(FromBt(h.normal)), distance, h.record->collider});
     }
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
@@ -254,8 +254,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     if (!(radius >= 0)) return {};
     Flush();
     btSphereShape sphere(radius);
-    const auto found = Overlaps(*world_, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)),
-                                MakeFilter(layerMask, triggers));
+    const auto found =
+        Overlaps(*world_, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)), MakeFilter(layerMask, triggers));
     struct Entry {
         float distance;
         Collider* collider;

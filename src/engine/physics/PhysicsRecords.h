@@ -21,12 +21,12 @@ enum BulletObjectTag : int { kStandaloneTag = 1, kBodyTag = 2 };
 struct ColliderRecord {
     Collider* collider;
     PhysicsWorld* world;
-    BuiltShape shape;                // empty until built, or when the collider cannot make one
-    Vector3 shapeScale{1, 1, 1};     // the scale the shape was built for
-    bool shapeDirty = true;          // build the shape again at the next flush
-    bool placeDirty = true;          // decide again where the collider belongs at the next flush
+    BuiltShape shape;                           // empty until built, or when the collider cannot make one
+    Vector3 shapeScale{1, 1, 1};                // the scale the shape was built for
+    bool shapeDirty = true;                     // build the shape again at the next flush
+    bool placeDirty = true;                     // decide again where the collider belongs at the next flush
     std::unique_ptr<btCollisionObject> object;  // a static collider or a trigger
-    BodyRecord* body = nullptr;      // or: a child of this body's compound shape
+    BodyRecord* body = nullptr;                 // or: a child of this body's compound shape
     // Standalone: the pose last given to Bullet. Body child: the pose relative to the body.
     ShapePose pose;
     const Object* parent = nullptr;  // the object's parent when placed, to notice re-parenting
@@ -43,9 +43,9 @@ struct BodyRecord {
     std::unique_ptr<btDefaultMotionState> motion;  // kinematic targets go through it
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;  // in the compound's child order
-    bool rebuild = true;   // the children or the body's settings changed
+    bool rebuild = true;                    // the children or the body's settings changed
     bool inWorld = false;
-    ShapePose pose;        // last pose read from or written to the transform
+    ShapePose pose;  // last pose read from or written to the transform
     // Velocities as the solver met them in the current step, for contact reports.
     btVector3 stepLinear{0, 0, 0};
     btVector3 stepAngular{0, 0, 0};
@@ -54,16 +54,14 @@ struct BodyRecord {
 // The collider record behind a Bullet object; for a body, childIndex picks the compound child.
 inline const ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex) {
     switch (object->getUserIndex()) {
-        case kStandaloneTag:
-            return static_cast<const ColliderRecord*>(object->getUserPointer());
+        case kStandaloneTag: return static_cast<const ColliderRecord*>(object->getUserPointer());
         case kBodyTag: {
             const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
             if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->children.size())
                 return body->children[static_cast<std::size_t>(childIndex)];
             return body->children.size() == 1 ? body->children.front() : nullptr;
         }
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -76,14 +74,12 @@ inline Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
 template <typename Fn>
 bool AnyCollider(const btCollisionObject* object, Fn&& fn) {
     switch (object->getUserIndex()) {
-        case kStandaloneTag:
-            return fn(*static_cast<const ColliderRecord*>(object->getUserPointer())->collider);
+        case kStandaloneTag: return fn(*static_cast<const ColliderRecord*>(object->getUserPointer())->collider);
         case kBodyTag:
             for (const ColliderRecord* child : static_cast<const BodyRecord*>(object->getUserPointer())->children)
                 if (fn(*child->collider)) return true;
             return false;
-        default:
-            return false;
+        default: return false;
     }
 }
 

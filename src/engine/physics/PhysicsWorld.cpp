@@ -499,8 +499,6 @@ void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ig
         if (c->record_ && c->record_->body && c->record_->body->body) c->record_->body->body->activate(true);
 }
 
-bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-    return filter_.PairIgnored(a, b);
-}
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const { return filter_.PairIgnored(a, b); }
 
 }  // namespace engine

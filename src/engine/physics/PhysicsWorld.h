@@ -71,8 +71,8 @@ public:
                                       LayerMask layerMask = kDefaultRaycastLayers,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // Every collider on the ray once (its nearest hit), nearest first.
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                       float maxDistance = kUnlimited, LayerMask layerMask = kDefaultRaycastLayers,
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kUnlimited,
+                                       LayerMask layerMask = kDefaultRaycastLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // The first collider between start and end.
     std::optional<RaycastHit> Linecast(const Vector3& start, const Vector3& end,

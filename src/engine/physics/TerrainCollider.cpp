@@ -31,8 +31,9 @@ ShapePlacement TerrainCollider::Placement() const {
 BuiltShape TerrainCollider::BuildShape(const Vector3&) const {
     auto data = DataShared();
     if (!data) {
-        Log::Errorf("TerrainCollider on \"{}\" has no terrain data (neither its own nor a Terrain's); it does not collide",
-                    name());
+        Log::Errorf(
+            "TerrainCollider on \"{}\" has no terrain data (neither its own nor a Terrain's); it does not collide",
+            name());
         return {};
     }
     const int res = data->heightmapResolution;

@@ -29,8 +29,7 @@ private:
     std::shared_ptr<TerrainData> terrainData_;
 
 public:
-    static constexpr auto fields =
-        authored(isTriggerField(), field("terrainData", &TerrainCollider::terrainData_));
+    static constexpr auto fields = authored(isTriggerField(), field("terrainData", &TerrainCollider::terrainData_));
 };
 
 }  // namespace engine

@@ -109,15 +109,15 @@ bool TerrainData::Validate(LoadContext& ctx) {
                 const auto x = cell % static_cast<std::size_t>(alphamapResolution);
                 const auto z = cell / static_cast<std::size_t>(alphamapResolution);
                 if (!inRange || std::abs(sum - 1) > kWeightTolerance)
-                    fail("alphamaps", fmt::format("cell ({}, {}): weights must be 0..1 and add up to 1 (sum {})", x,
-                                                  z, sum));
+                    fail("alphamaps",
+                         fmt::format("cell ({}, {}): weights must be 0..1 and add up to 1 (sum {})", x, z, sum));
             }
         }
     }
     for (std::size_t i = 0; i < layerBands.size(); ++i)
         if (layerBands[i].layer < 0 || layerBands[i].layer >= alphamapLayers)
-            fail("layerBands", fmt::format("band {}: layer {} is not one of the {} layers", i, layerBands[i].layer,
-                                           alphamapLayers));
+            fail("layerBands",
+                 fmt::format("band {}: layer {} is not one of the {} layers", i, layerBands[i].layer, alphamapLayers));
     if (!ok) return false;
 
     if (heights.empty() || heightsGenerated_) {
@@ -132,7 +132,8 @@ bool TerrainData::Validate(LoadContext& ctx) {
                 float h = 0;
                 for (const TerrainHeightTerm& t : heightRecipe) {
                     h += t.offset + t.slope.x * u + t.slope.y * v;
-                    if (t.noise != 0) h += t.noise * FractalNoise(wx * t.noiseScale, wz * t.noiseScale, t.octaves, t.seed);
+                    if (t.noise != 0)
+                        h += t.noise * FractalNoise(wx * t.noiseScale, wz * t.noiseScale, t.octaves, t.seed);
                 }
                 heights[static_cast<std::size_t>(z) * static_cast<std::size_t>(res) + static_cast<std::size_t>(x)] =
                     std::clamp(h, 0.0f, 1.0f);
@@ -153,8 +154,8 @@ bool TerrainData::Validate(LoadContext& ctx) {
                         layer = band.layer;
                         break;
                     }
-                const std::size_t cell = static_cast<std::size_t>(z) * static_cast<std::size_t>(res) +
-                                         static_cast<std::size_t>(x);
+                const std::size_t cell =
+                    static_cast<std::size_t>(z) * static_cast<std::size_t>(res) + static_cast<std::size_t>(x);
                 alphamaps[cell * layers + static_cast<std::size_t>(layer)] = 1;
             }
         alphamapsGenerated_ = true;

@@ -40,7 +40,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::DrawOrder(const World& world) {
     auto cameras = RenderList<Camera>::In(world);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

@@ -70,8 +70,10 @@ bool FieldCodec<Gradient>::Load(const Json& j, Gradient& v, LoadContext& ctx) {
                     ok = false;
                 } else if (colours) {
                     GradientColorKey key{k[0].get<float>(), {}};
-                    if (FieldCodec<Color>::Load(k[1], key.color, ctx)) g.colorKeys.push_back(key);
-                    else ok = false;
+                    if (FieldCodec<Color>::Load(k[1], key.color, ctx))
+                        g.colorKeys.push_back(key);
+                    else
+                        ok = false;
                 } else if (k[1].is_number()) {
                     g.alphaKeys.push_back({k[0].get<float>(), k[1].get<float>()});
                 } else {

@@ -45,7 +45,9 @@ void Draw2DList::Add(std::span<const Vertex2D> vertices, const std::shared_ptr<T
     batches_.back().count += vertices.size();
 }
 
-void Draw2DList::PushClip(const Rect& rect) { clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect)); }
+void Draw2DList::PushClip(const Rect& rect) {
+    clips_.push_back(clips_.empty() ? rect : Intersect(clips_.back(), rect));
+}
 
 void Draw2DList::PopClip() {
     if (clips_.empty()) {

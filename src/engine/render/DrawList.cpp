@@ -101,8 +101,8 @@ void DrawList::Collect(const World& world, const Camera& camera, float aspect, f
         if (!Visible(r, camera)) continue;
         const Mesh* mesh = r->mesh().get();
         if (!mesh || mesh->indices().empty()) continue;
-        MeshInstance instance{r->ModelMatrix(), r->color,
-                              {r->emission, r->textureScale.x, r->textureScale.y, r->textureSize}};
+        MeshInstance instance{
+            r->ModelMatrix(), r->color, {r->emission, r->textureScale.x, r->textureScale.y, r->textureSize}};
         const Vector3 centre = Vector3(instance.model * Vector4(mesh->boundsCenter(), 1));
         const float radius = mesh->boundsRadius() * MaxScale(instance.model);
         if (!frustum.Intersects(centre, radius)) continue;

@@ -57,9 +57,7 @@ float Font::Scale(float pixelSize) const {
     return info_ ? stbtt_ScaleForMappingEmToPixels(&info_->font, pixelSize) : 0.0f;
 }
 
-float Font::Ascent(float pixelSize) const {
-    return info_ ? info_->ascent * Scale(pixelSize) : pixelSize * 0.93f;
-}
+float Font::Ascent(float pixelSize) const { return info_ ? info_->ascent * Scale(pixelSize) : pixelSize * 0.93f; }
 
 float Font::LineHeight(float pixelSize) const {
     if (!info_) return pixelSize * kFallbackLineHeight;
@@ -75,8 +73,8 @@ float Font::Advance(char32_t codepoint, float pixelSize) const {
 
 float Font::Kerning(char32_t left, char32_t right, float pixelSize) const {
     if (!info_) return 0;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left),
-                                                            static_cast<int>(right))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(left), static_cast<int>(right))) *
            Scale(pixelSize);
 }
 

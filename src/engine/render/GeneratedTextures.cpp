@@ -57,8 +57,8 @@ std::shared_ptr<Texture> Ground(Color base, Color dark, int cells, float seed, f
             const float n = 0.5f + 0.5f * TiledNoise(u, v, cells, 4, seed);
             const float s = 0.5f + 0.5f * TiledNoise(u, v, 32, 1, seed + 7);
             const float t = std::clamp(n + (s - 0.5f) * speckle, 0.0f, 1.0f);
-            return Color{dark.r + (base.r - dark.r) * t, dark.g + (base.g - dark.g) * t,
-                         dark.b + (base.b - dark.b) * t, 1};
+            return Color{dark.r + (base.r - dark.r) * t, dark.g + (base.g - dark.g) * t, dark.b + (base.b - dark.b) * t,
+                         1};
         },
         TextureWrap::Repeat);
 }
@@ -130,7 +130,10 @@ std::shared_ptr<Texture> BloodScreen(float reach, float seed) {
 
 std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
     return {
-        {"White", [] { return Texture::Solid({1, 1, 1, 1}); }},
+        {"White",
+         [] {
+             return Texture::Solid({1, 1, 1, 1});
+         }},
         {"ParticleSoft",
          [] {
              return Paint(64, 64, [](float u, float v) {
@@ -204,10 +207,22 @@ std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
         {"Plaster", [] { return Surface(Plaster); }},
         {"Wood", [] { return Surface(Wood); }},
         {"Metal", [] { return Surface(Metal); }},
-        {"Grass", [] { return Ground({0.42f, 0.62f, 0.26f, 1}, {0.26f, 0.44f, 0.16f, 1}, 4, 1, 0.5f); }},
-        {"Rock", [] { return Ground({0.58f, 0.56f, 0.53f, 1}, {0.36f, 0.34f, 0.33f, 1}, 8, 2, 0.3f); }},
-        {"Sand", [] { return Ground({0.86f, 0.78f, 0.58f, 1}, {0.74f, 0.66f, 0.46f, 1}, 4, 3, 0.6f); }},
-        {"Dirt", [] { return Ground({0.52f, 0.40f, 0.27f, 1}, {0.36f, 0.27f, 0.18f, 1}, 6, 4, 0.5f); }},
+        {"Grass",
+         [] {
+             return Ground({0.42f, 0.62f, 0.26f, 1}, {0.26f, 0.44f, 0.16f, 1}, 4, 1, 0.5f);
+         }},
+        {"Rock",
+         [] {
+             return Ground({0.58f, 0.56f, 0.53f, 1}, {0.36f, 0.34f, 0.33f, 1}, 8, 2, 0.3f);
+         }},
+        {"Sand",
+         [] {
+             return Ground({0.86f, 0.78f, 0.58f, 1}, {0.74f, 0.66f, 0.46f, 1}, 4, 3, 0.6f);
+         }},
+        {"Dirt",
+         [] {
+             return Ground({0.52f, 0.40f, 0.27f, 1}, {0.36f, 0.27f, 0.18f, 1}, 6, 4, 0.5f);
+         }},
     };
 }
 

@@ -19,7 +19,8 @@ GLuint Compile(std::string_view name, GLenum kind, const std::string& source) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Errorf("Shader '{}' ({}) doesn't compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        Log::Errorf("Shader '{}' ({}) doesn't compile: {}", name, kind == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                    log);
         glDeleteShader(shader);
         return 0;
     }
@@ -74,9 +75,15 @@ int GlProgram::Location(const char* uniform) {
 
 void GlProgram::Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
 void GlProgram::Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
-void GlProgram::Set(const char* uniform, const Vector2& value) { glUniform2fv(Location(uniform), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* uniform, const Vector3& value) { glUniform3fv(Location(uniform), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* uniform, const Vector4& value) { glUniform4fv(Location(uniform), 1, glm::value_ptr(value)); }
+void GlProgram::Set(const char* uniform, const Vector2& value) {
+    glUniform2fv(Location(uniform), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* uniform, const Vector3& value) {
+    glUniform3fv(Location(uniform), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* uniform, const Vector4& value) {
+    glUniform4fv(Location(uniform), 1, glm::value_ptr(value));
+}
 void GlProgram::Set(const char* uniform, const Vector4* values, int count) {
     glUniform4fv(Location(uniform), count, glm::value_ptr(values[0]));
 }

@@ -1,7 +1,7 @@
 #include "engine/render/GpuMeshes.h"
 
-#include "engine/render/GpuTextures.h"
 #include "engine/render/GpuGeneration.h"
+#include "engine/render/GpuTextures.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/VertexAttributes.h"
 

@@ -35,8 +35,10 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
-    if (auto it = FindProperty(floats, property); it != floats.end()) it->value = value;
-    else floats.push_back({std::string(property), value});
+    if (auto it = FindProperty(floats, property); it != floats.end())
+        it->value = value;
+    else
+        floats.push_back({std::string(property), value});
 }
 
 Color Material::GetColor(std::string_view property, const Color& fallback) const {
@@ -45,8 +47,10 @@ Color Material::GetColor(std::string_view property, const Color& fallback) const
 }
 
 void Material::SetColor(std::string_view property, const Color& value) {
-    if (auto it = FindProperty(colors, property); it != colors.end()) it->value = value;
-    else colors.push_back({std::string(property), value});
+    if (auto it = FindProperty(colors, property); it != colors.end())
+        it->value = value;
+    else
+        colors.push_back({std::string(property), value});
 }
 
 std::shared_ptr<Material> ResourceLoader<Material>::Load(std::string_view name) {

@@ -69,9 +69,8 @@ public:
         authored(field("primitive", &MeshRenderer::primitive), field("size", &MeshRenderer::size),
                  field("center", &MeshRenderer::center), field("color", &MeshRenderer::color),
                  field("texture", &MeshRenderer::texture), field("textureScale", &MeshRenderer::textureScale),
-                 field("textureSize", &MeshRenderer::textureSize),
-                 field("emission", &MeshRenderer::emission), field("transparent", &MeshRenderer::transparent),
-                 field("mesh", &MeshRenderer::customMesh_));
+                 field("textureSize", &MeshRenderer::textureSize), field("emission", &MeshRenderer::emission),
+                 field("transparent", &MeshRenderer::transparent), field("mesh", &MeshRenderer::customMesh_));
 };
 
 }  // namespace engine

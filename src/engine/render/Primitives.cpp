@@ -44,8 +44,8 @@ MeshVertex V(Vector3 p, Vector3 n, Vector2 uv) {
 
 std::shared_ptr<Mesh> MakeBox() {
     MeshBuilder b;
-    const std::array<Vector3, 6> normals{Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
-                                         Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
+    const std::array<Vector3, 6> normals{Vector3(1, 0, 0),  Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                         Vector3(0, -1, 0), Vector3(0, 0, 1),  Vector3(0, 0, -1)};
     for (const Vector3& n : normals) {
         // Two axes spanning the face.
         const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
@@ -80,7 +80,8 @@ void AddLathe(MeshBuilder& b, const std::vector<std::pair<Vector2, Vector2>>& pr
             const std::uint32_t i = first + static_cast<std::uint32_t>(r) * stride + s;
             // Skip triangles collapsed at the poles.
             if (profile[static_cast<std::size_t>(r)].first.x > 1e-6f) b.AddTriangle(i, i + 1, i + stride);
-            if (profile[static_cast<std::size_t>(r) + 1].first.x > 1e-6f) b.AddTriangle(i + 1, i + stride + 1, i + stride);
+            if (profile[static_cast<std::size_t>(r) + 1].first.x > 1e-6f)
+                b.AddTriangle(i + 1, i + stride + 1, i + stride);
         }
 }
 
@@ -121,7 +122,8 @@ std::shared_ptr<Mesh> MakeCylinder() {
         const Vector3 n(0, y, 0);
         const auto centre = b.AddVertex(V({0, y, 0}, n, {0.5f, 0.5f}));
         for (int s = 0; s < kSides; ++s) {
-            const float a0 = 2 * kPi * static_cast<float>(s) / kSides, a1 = 2 * kPi * static_cast<float>(s + 1) / kSides;
+            const float a0 = 2 * kPi * static_cast<float>(s) / kSides,
+                        a1 = 2 * kPi * static_cast<float>(s + 1) / kSides;
             const auto i0 = b.AddVertex(V({0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n,
                                           {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)}));
             const auto i1 = b.AddVertex(V({0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n,
@@ -160,9 +162,9 @@ std::shared_ptr<Mesh> MakePrimitiveMesh(PrimitiveType type) {
 
 const std::shared_ptr<Mesh>& GetPrimitiveMesh(PrimitiveType type) {
     static const std::array<std::shared_ptr<Mesh>, 6> meshes{
-        MakePrimitiveMesh(PrimitiveType::Box),      MakePrimitiveMesh(PrimitiveType::Sphere),
-        MakePrimitiveMesh(PrimitiveType::Capsule),  MakePrimitiveMesh(PrimitiveType::Cylinder),
-        MakePrimitiveMesh(PrimitiveType::Plane),    MakePrimitiveMesh(PrimitiveType::Quad)};
+        MakePrimitiveMesh(PrimitiveType::Box),     MakePrimitiveMesh(PrimitiveType::Sphere),
+        MakePrimitiveMesh(PrimitiveType::Capsule), MakePrimitiveMesh(PrimitiveType::Cylinder),
+        MakePrimitiveMesh(PrimitiveType::Plane),   MakePrimitiveMesh(PrimitiveType::Quad)};
     return meshes[static_cast<std::size_t>(type)];
 }
 

@@ -12,12 +12,27 @@ constexpr std::array<std::string_view, 3> kNames{"low", "medium", "high"};
 // A GPU draws the high preset without effort; a software rasteriser spends most of its frame
 // shading pixels, so the lower presets draw fewer of them first, then leave out the shadow pass.
 constexpr std::array<QualitySwitches, 3> kPresets{{
-    {.shadows = false, .shadowMapSize = 512, .shadowDistance = 0, .renderScale = 0.5f, .drawDistance = 90,
-     .effectsDensity = 0.35f, .antiAliasing = 1},
-    {.shadows = true, .shadowMapSize = 1024, .shadowDistance = 45, .renderScale = 0.75f, .drawDistance = 150,
-     .effectsDensity = 0.7f, .antiAliasing = 1},
-    {.shadows = true, .shadowMapSize = 2048, .shadowDistance = 70, .renderScale = 1, .drawDistance = 400,
-     .effectsDensity = 1, .antiAliasing = 4},
+    {.shadows = false,
+     .shadowMapSize = 512,
+     .shadowDistance = 0,
+     .renderScale = 0.5f,
+     .drawDistance = 90,
+     .effectsDensity = 0.35f,
+     .antiAliasing = 1},
+    {.shadows = true,
+     .shadowMapSize = 1024,
+     .shadowDistance = 45,
+     .renderScale = 0.75f,
+     .drawDistance = 150,
+     .effectsDensity = 0.7f,
+     .antiAliasing = 1},
+    {.shadows = true,
+     .shadowMapSize = 2048,
+     .shadowDistance = 70,
+     .renderScale = 1,
+     .drawDistance = 400,
+     .effectsDensity = 1,
+     .antiAliasing = 4},
 }};
 
 struct State {

@@ -16,7 +16,8 @@ class Light;
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
 inline constexpr std::array<std::pair<FogMode, std::string_view>, 3> kFogModeNames{
-    {{FogMode::Linear, "Linear"}, {FogMode::Exponential, "Exponential"},
+    {{FogMode::Linear, "Linear"},
+     {FogMode::Exponential, "Exponential"},
      {FogMode::ExponentialSquared, "ExponentialSquared"}}};
 template <>
 struct FieldCodec<FogMode> : NamedEnumCodec<FogMode, kFogModeNames> {};
@@ -45,14 +46,13 @@ public:
     static RenderSettings* Current(const World& world);
     static RenderSettings* Current();
 
-    static constexpr auto fields =
-        authored(field("ambientLight", &RenderSettings::ambientLight),
-                 field("ambientIntensity", &RenderSettings::ambientIntensity), field("fog", &RenderSettings::fog),
-                 field("fogMode", &RenderSettings::fogMode), field("fogColor", &RenderSettings::fogColor),
-                 field("fogDensity", &RenderSettings::fogDensity),
-                 field("fogStartDistance", &RenderSettings::fogStartDistance),
-                 field("fogEndDistance", &RenderSettings::fogEndDistance), field("skybox", &RenderSettings::skybox),
-                 field("sun", &RenderSettings::sun));
+    static constexpr auto fields = authored(
+        field("ambientLight", &RenderSettings::ambientLight),
+        field("ambientIntensity", &RenderSettings::ambientIntensity), field("fog", &RenderSettings::fog),
+        field("fogMode", &RenderSettings::fogMode), field("fogColor", &RenderSettings::fogColor),
+        field("fogDensity", &RenderSettings::fogDensity), field("fogStartDistance", &RenderSettings::fogStartDistance),
+        field("fogEndDistance", &RenderSettings::fogEndDistance), field("skybox", &RenderSettings::skybox),
+        field("sun", &RenderSettings::sun));
 };
 
 }  // namespace engine

@@ -26,9 +26,7 @@ RenderSystem::~RenderSystem() {
     renderer_.reset();
 }
 
-void RenderSystem::Draw() {
-    renderer_->Render(world_, window_.drawableSize(), overlay_);
-}
+void RenderSystem::Draw() { renderer_->Render(world_, window_.drawableSize(), overlay_); }
 
 void RenderSystem::EndFrame() {
     Draw();
@@ -66,7 +64,8 @@ bool RenderSystem::WriteBackBuffer(const std::filesystem::path& path) {
     std::vector<std::uint8_t> flipped(pixels.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row, &flipped[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row,
+                    &flipped[static_cast<std::size_t>(y) * row]);
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     std::string png;
     const auto append = [](void* context, void* data, int bytes) {

@@ -97,9 +97,9 @@ Renderer::Renderer(bool gles) {
     glGenBuffers(1, &overlayBuffer_);
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
-    SetVertexAttributes(sizeof(Vertex2D), {{0, 2, offsetof(Vertex2D, position)},
-                                           {1, 2, offsetof(Vertex2D, uv)},
-                                           {2, 4, offsetof(Vertex2D, color)}});
+    SetVertexAttributes(
+        sizeof(Vertex2D),
+        {{0, 2, offsetof(Vertex2D, position)}, {1, 2, offsetof(Vertex2D, uv)}, {2, 4, offsetof(Vertex2D, color)}});
 
     // One triangle covering the screen.
     const float sky[] = {-1, -1, 3, -1, -1, 3};
@@ -142,9 +142,8 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         env.sunLightColor = Rgb(sun->color);
     }
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
-    shadowParams_.x = ok_ && DrawShadowMap(world, cameras.empty() ? nullptr : cameras.front(), aspect, env, quality)
-                          ? 1.0f
-                          : 0.0f;
+    shadowParams_.x =
+        ok_ && DrawShadowMap(world, cameras.empty() ? nullptr : cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
 
     // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
     // scaled into the window; the 2D layer is always drawn at the window's own resolution.
@@ -178,9 +177,9 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     if (!quality.shadows || !camera || quality.shadowDistance <= 0 || glm::dot(env.sunColor, env.sunColor) <= 0)
         return false;
     const Transform& eye = camera->transform();
-    const ShadowFit fit = SunShadow::Fit(eye.position(), eye.forward(), camera->fieldOfView, aspect,
-                                         std::min(quality.shadowDistance, camera->farClipPlane), env.sunDir,
-                                         quality.shadowMapSize);
+    const ShadowFit fit =
+        SunShadow::Fit(eye.position(), eye.forward(), camera->fieldOfView, aspect,
+                       std::min(quality.shadowDistance, camera->farClipPlane), env.sunDir, quality.shadowMapSize);
     shadowCasters_.CollectCasters(world, fit.viewProj, camera->cullingMask);
     if (!sunShadow_.Begin(quality.shadowMapSize)) return false;
     glEnable(GL_DEPTH_TEST);
@@ -300,8 +299,12 @@ void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {
     constexpr std::size_t column = sizeof(Vector4);
     const std::size_t model = offsetof(MeshInstance, model);
     SetVertexAttributes(sizeof(MeshInstance),
-                        {{5, 4, model}, {6, 4, model + column}, {7, 4, model + 2 * column}, {8, 4, model + 3 * column},
-                         {9, 4, offsetof(MeshInstance, color)}, {10, 4, offsetof(MeshInstance, params)}},
+                        {{5, 4, model},
+                         {6, 4, model + column},
+                         {7, 4, model + 2 * column},
+                         {8, 4, model + 3 * column},
+                         {9, 4, offsetof(MeshInstance, color)},
+                         {10, 4, offsetof(MeshInstance, params)}},
                         1);
 }
 
@@ -353,7 +356,8 @@ void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vecto
         if (terrainIndices_.empty()) continue;
         BindTexture(terrain->splatMap().get(), 4);
         terrainProgram_.Set("uSplat", 4);
-        terrainProgram_.Set("uTerrainSize", Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
+        terrainProgram_.Set("uTerrainSize",
+                            Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
         Vector4 colours[4];
         Vector4 tiles(1);
         for (int i = 0; i < 4; ++i) {
@@ -450,8 +454,10 @@ void Renderer::DrawEffects(const Camera& camera) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (const EffectRun& r : effectRuns_) {
-        if (r.additive) glBlendFunc(GL_ONE, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (r.additive)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         if (r.decal) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1, -1);

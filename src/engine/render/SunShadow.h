@@ -9,7 +9,7 @@
 namespace engine {
 
 struct ShadowFit {
-    Matrix4 viewProj{1};  // world to the sun's clip space (-1..1 on every axis, as GL clips)
+    Matrix4 viewProj{1};   // world to the sun's clip space (-1..1 on every axis, as GL clips)
     float texelWorld = 0;  // metres a texel covers
 };
 

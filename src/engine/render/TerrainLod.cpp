@@ -58,10 +58,10 @@ TerrainLod::TerrainLod(const TerrainSurface& s) {
                         const int ck = std::min(c.z0 + (k - c.z0) / step * step, c.z0 + chunkCells_ - step);
                         const float tx = static_cast<float>(i - ci) / step, tz = static_cast<float>(k - ck) / step;
                         const float coarse =
-                            tx + tz <= 1 ? h(ci, ck) + (h(ci + step, ck) - h(ci, ck)) * tx +
-                                               (h(ci, ck + step) - h(ci, ck)) * tz
-                                         : h(ci + step, ck + step) + (h(ci, ck + step) - h(ci + step, ck + step)) * (1 - tx) +
-                                               (h(ci + step, ck) - h(ci + step, ck + step)) * (1 - tz);
+                            tx + tz <= 1
+                                ? h(ci, ck) + (h(ci + step, ck) - h(ci, ck)) * tx + (h(ci, ck + step) - h(ci, ck)) * tz
+                                : h(ci + step, ck + step) + (h(ci, ck + step) - h(ci + step, ck + step)) * (1 - tx) +
+                                      (h(ci + step, ck) - h(ci + step, ck + step)) * (1 - tz);
                         worst = std::max(worst, std::abs(coarse - h(i, k)));
                     }
                 c.error[static_cast<std::size_t>(level)] = worst;

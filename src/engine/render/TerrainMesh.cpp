@@ -81,7 +81,8 @@ std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& s) {
             const Vector4 w = s.WeightsAt((static_cast<float>(i) + 0.5f) / static_cast<float>(a),
                                           (static_cast<float>(k) + 0.5f) / static_cast<float>(a));
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(k) * a + i) * 4];
-            for (int l = 0; l < 4; ++l) p[l] = static_cast<std::uint8_t>(std::lround(std::clamp(w[l], 0.0f, 1.0f) * 255));
+            for (int l = 0; l < 4; ++l)
+                p[l] = static_cast<std::uint8_t>(std::lround(std::clamp(w[l], 0.0f, 1.0f) * 255));
         }
     return Texture::FromPixels(a, a, std::move(pixels), "TerrainSplat");
 }

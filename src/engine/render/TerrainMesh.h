@@ -16,7 +16,7 @@ namespace engine {
 // A terrain's shape and layers. The terrain spans [0, size.x] x [0, size.z] from its object's
 // position, heights scaled by size.y.
 struct TerrainSurface {
-    int resolution = 0;          // height samples per side
+    int resolution = 0;  // height samples per side
     Vector3 size{0, 0, 0};
     std::vector<float> heights;  // resolution², rows along +Z, 0..1
     int alphamapResolution = 0;  // weight samples per side

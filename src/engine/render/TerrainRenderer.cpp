@@ -36,8 +36,8 @@ void TerrainRenderer::SetSurface(TerrainSurface surface) {
 float TerrainRenderer::SampleHeight(const Vector3& worldPosition) const {
     const Vector3 origin = transform().position();
     if (!surface_.valid() || size.x <= 0 || size.z <= 0) return origin.y;
-    return origin.y + surface_.HeightAt((worldPosition.x - origin.x) / size.x, (worldPosition.z - origin.z) / size.z) *
-                          size.y;
+    return origin.y +
+           surface_.HeightAt((worldPosition.x - origin.x) / size.x, (worldPosition.z - origin.z) / size.z) * size.y;
 }
 
 }  // namespace engine

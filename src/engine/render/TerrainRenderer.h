@@ -19,9 +19,9 @@ struct TerrainLayer {
     std::shared_ptr<Texture> texture;  // none: plain colour
     Color color{1, 1, 1, 1};
     float tileSize = 8;  // world units per repeat of the texture
-    static constexpr auto fields = authored(field("texture", &TerrainLayer::texture),
-                                            field("color", &TerrainLayer::color),
-                                            field("tileSize", &TerrainLayer::tileSize));
+    static constexpr auto fields =
+        authored(field("texture", &TerrainLayer::texture), field("color", &TerrainLayer::color),
+                 field("tileSize", &TerrainLayer::tileSize));
 };
 
 // A physics terrain's heights and splat weights as a surface to draw.

@@ -42,8 +42,7 @@ std::filesystem::path TextureFolder() {
 
 std::shared_ptr<Texture> LoadTextureFile(std::string_view name) {
     // Names are plain file names inside the texture folder, never paths out of it.
-    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with('.'))
-        return nullptr;
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name.starts_with('.')) return nullptr;
     for (const char* extension : {".png", ".jpg"}) {
         const auto file = TextureFolder() / (std::string(name) + extension);
         std::error_code ec;

@@ -15,7 +15,6 @@ struct VertexAttribute {
 
 // Points the attributes at the buffer bound to GL_ARRAY_BUFFER, in the bound vertex array.
 // A divisor of 1 steps them once per instance instead of once per vertex.
-void SetVertexAttributes(std::size_t stride, std::initializer_list<VertexAttribute> attributes,
-                         unsigned divisor = 0);
+void SetVertexAttributes(std::size_t stride, std::initializer_list<VertexAttribute> attributes, unsigned divisor = 0);
 
 }  // namespace engine

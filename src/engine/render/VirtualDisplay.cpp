@@ -124,8 +124,10 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std
 
 VirtualDisplay::~VirtualDisplay() {
     Stop(pid_);
-    if (hadDisplay_) ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (hadDisplay_)
+        ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
 }
 
 }  // namespace engine

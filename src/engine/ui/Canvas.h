@@ -39,10 +39,9 @@ public:
     // Sets the Transform to the current scale.
     void ApplyLayout() const;
 
-    static constexpr auto fields =
-        authored(field("referenceResolution", &Canvas::referenceResolution),
-                 field("screenMatchMode", &Canvas::screenMatchMode),
-                 field("matchWidthOrHeight", &Canvas::matchWidthOrHeight), field("sortingOrder", &Canvas::sortingOrder));
+    static constexpr auto fields = authored(
+        field("referenceResolution", &Canvas::referenceResolution), field("screenMatchMode", &Canvas::screenMatchMode),
+        field("matchWidthOrHeight", &Canvas::matchWidthOrHeight), field("sortingOrder", &Canvas::sortingOrder));
 };
 
 inline constexpr std::array<std::pair<Canvas::ScreenMatchMode, std::string_view>, 2> kScreenMatchModeNames{{

@@ -14,8 +14,6 @@ RectTransform& Graphic::rectTransform() const {
     return rt ? *rt : *gameObject().AddComponent<RectTransform>();
 }
 
-Color Graphic::drawColor() const {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-}
+Color Graphic::drawColor() const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 
 }  // namespace engine

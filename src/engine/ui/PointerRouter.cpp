@@ -65,9 +65,7 @@ Object* PointerRouter::PressTarget(int pointerId) const {
 
 void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>& canvases) {
     switch (event.phase) {
-        case PointerPhase::Down:
-            Down(event, canvases);
-            break;
+        case PointerPhase::Down: Down(event, canvases); break;
         case PointerPhase::Move: {
             auto it = presses_.find(event.pointerId);
             if (it == presses_.end()) return;
@@ -86,9 +84,7 @@ void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>&
             Deliver(press.target.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
             break;
         }
-        case PointerPhase::Up:
-            Release(event.pointerId, event.position, &canvases);
-            break;
+        case PointerPhase::Up: Release(event.pointerId, event.position, &canvases); break;
     }
 }
 

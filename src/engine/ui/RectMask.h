@@ -23,7 +23,6 @@ public:
     // above it.
     static std::optional<Rect> ClipOf(const Object& object);
 
-
 private:
     static int live_;  // lets the common case of no masks skip the walk up the hierarchy
 };

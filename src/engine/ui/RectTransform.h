@@ -57,7 +57,6 @@ public:
     // The UI pass runs it over every active element, parents first.
     void ApplyLayout() const;
 
-
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;

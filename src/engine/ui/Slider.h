@@ -34,7 +34,6 @@ public:
     // The value a screen point stands for.
     float ValueAt(Vector2 screenPoint) const;
 
-
 private:
     const RectTransform& SlideArea() const;
     void UpdateVisuals() const;

@@ -11,7 +11,17 @@ namespace engine {
 // labels scale with the canvas and with their object's scale.
 class Text final : public Graphic {
 public:
-    enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Anchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     std::string text;
     int fontSize = 14;
@@ -45,10 +55,14 @@ private:
 };
 
 inline constexpr std::array<std::pair<Text::Anchor, std::string_view>, 9> kTextAnchorNames{{
-    {Text::Anchor::UpperLeft, "UpperLeft"},     {Text::Anchor::UpperCenter, "UpperCenter"},
-    {Text::Anchor::UpperRight, "UpperRight"},   {Text::Anchor::MiddleLeft, "MiddleLeft"},
-    {Text::Anchor::MiddleCenter, "MiddleCenter"}, {Text::Anchor::MiddleRight, "MiddleRight"},
-    {Text::Anchor::LowerLeft, "LowerLeft"},     {Text::Anchor::LowerCenter, "LowerCenter"},
+    {Text::Anchor::UpperLeft, "UpperLeft"},
+    {Text::Anchor::UpperCenter, "UpperCenter"},
+    {Text::Anchor::UpperRight, "UpperRight"},
+    {Text::Anchor::MiddleLeft, "MiddleLeft"},
+    {Text::Anchor::MiddleCenter, "MiddleCenter"},
+    {Text::Anchor::MiddleRight, "MiddleRight"},
+    {Text::Anchor::LowerLeft, "LowerLeft"},
+    {Text::Anchor::LowerCenter, "LowerCenter"},
     {Text::Anchor::LowerRight, "LowerRight"},
 }};
 template <>

@@ -35,8 +35,7 @@ void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) { Collect
 std::vector<PointerHandler*> EnabledHandlers(const Object& object) {
     std::vector<PointerHandler*> out;
     for (const auto& c : object.components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled())
-            out.push_back(h);
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
     return out;
 }
 

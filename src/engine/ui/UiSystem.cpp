@@ -33,7 +33,8 @@ void UiSystem::CollectActiveCanvases(std::vector<Canvas*>& out) const {
     // Stable by sorting order; an insertion sort, as stable_sort would take a heap buffer each
     // frame and there are only a few canvases.
     for (std::size_t i = 1; i < out.size(); ++i)
-        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j) std::swap(out[j], out[j - 1]);
+        for (std::size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 std::vector<Canvas*> UiSystem::ActiveCanvases() const {

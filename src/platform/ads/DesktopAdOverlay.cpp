@@ -7,8 +7,8 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/ads/DesktopAdDisplay.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace tf::ads {
 namespace {

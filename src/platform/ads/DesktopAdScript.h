@@ -13,9 +13,9 @@ enum class VideoEnd { Completed, Skipped, Failed };
 
 // What the simulated network does with one kind of ad.
 struct AdBehaviour {
-    bool loads = true;                       // a load request succeeds
-    float loadSeconds = 0;                   // game time a load takes; 0 completes it at once
-    std::optional<float> closeAfter = 1.0f;  // game time a shown ad stays up; none: until closed by hand
+    bool loads = true;                        // a load request succeeds
+    float loadSeconds = 0;                    // game time a load takes; 0 completes it at once
+    std::optional<float> closeAfter = 1.0f;   // game time a shown ad stays up; none: until closed by hand
     VideoEnd videoEnd = VideoEnd::Completed;  // for videos: how a shown one ends
 };
 

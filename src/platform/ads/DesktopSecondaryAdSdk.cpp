@@ -63,7 +63,8 @@ void DesktopSecondaryAdSdk::Recache(AdFormat format, const Location& location) {
 
 void DesktopSecondaryAdSdk::ShowInterstitial(const Location& location) {
     if (!HasInterstitial(location)) {
-        FailToLoad(AdFormat::Interstitial, location, initialized_ ? ImpressionError::NoAdFound : ImpressionError::NotInitialized);
+        FailToLoad(AdFormat::Interstitial, location,
+                   initialized_ ? ImpressionError::NoAdFound : ImpressionError::NotInitialized);
         Recache(AdFormat::Interstitial, location);
         return;
     }
@@ -79,7 +80,8 @@ void DesktopSecondaryAdSdk::ShowInterstitial(const Location& location) {
 
 void DesktopSecondaryAdSdk::ShowRewardedVideo(const Location& location) {
     if (!HasRewardedVideo(location)) {
-        FailToLoad(AdFormat::RewardedVideo, location, initialized_ ? ImpressionError::NoAdFound : ImpressionError::NotInitialized);
+        FailToLoad(AdFormat::RewardedVideo, location,
+                   initialized_ ? ImpressionError::NoAdFound : ImpressionError::NotInitialized);
         Recache(AdFormat::RewardedVideo, location);
         return;
     }

@@ -43,7 +43,9 @@ void DesktopVideoAdService::Load(const std::string& placementId) {
     SimulateLoad(*script_, p.format, *this, [this, placementId](bool ok) {
         Placement& loaded = placements_.at(placementId);
         loaded.state = ok ? State::Ready : State::Idle;
-        if (!ok) NotifyLater(*this, [this, placementId] { Load(placementId); }, kRetrySeconds);
+        if (!ok)
+            NotifyLater(
+                *this, [this, placementId] { Load(placementId); }, kRetrySeconds);
     });
 }
 

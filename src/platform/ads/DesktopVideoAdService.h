@@ -24,8 +24,8 @@ public:
     static constexpr double kRetrySeconds = 5;
 
     explicit DesktopVideoAdService(std::shared_ptr<DesktopAdScript> script,
-                                   std::vector<VideoPlacement> placements = {{"video", AdFormat::Interstitial},
-                                                                             {"rewardedVideo", AdFormat::RewardedVideo}});
+                                   std::vector<VideoPlacement> placements = {
+                                       {"video", AdFormat::Interstitial}, {"rewardedVideo", AdFormat::RewardedVideo}});
 
     void Initialize(const std::string& gameId, bool testMode) override;
     bool IsInitialized() const override { return initialized_; }

@@ -49,8 +49,7 @@ public:
         const int id = slots_->nextId++;
         slots_->handlers.emplace_back(id, std::make_shared<Handler>(std::move(handler)));
         return SdkSubscription([weak = std::weak_ptr<Slots>(slots_), id] {
-            if (auto slots = weak.lock())
-                std::erase_if(slots->handlers, [id](const auto& h) { return h.first == id; });
+            if (auto slots = weak.lock()) std::erase_if(slots->handlers, [id](const auto& h) { return h.first == id; });
         });
     }
 

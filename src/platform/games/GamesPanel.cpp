@@ -80,7 +80,8 @@ void GamesPanel::Build() {
     Label(Element(root, "Title", {0.5f, 0}, {0, 24}, {600, 40}), title, 28, engine::Text::Anchor::UpperCenter);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float y = 84 + kRowHeight * static_cast<float>(i);
-        Label(Element(root, "Name", {0.5f, 0}, {-160, y}, {320, 32}), rows[i].name, 18, engine::Text::Anchor::MiddleLeft);
+        Label(Element(root, "Name", {0.5f, 0}, {-160, y}, {320, 32}), rows[i].name, 18,
+              engine::Text::Anchor::MiddleLeft);
         Label(Element(root, "Value", {0.5f, 0}, {160, y}, {320, 32}), rows[i].value, 18,
               engine::Text::Anchor::MiddleRight);
     }

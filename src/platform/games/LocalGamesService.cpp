@@ -119,8 +119,7 @@ void LocalGamesService::Debug(std::string_view line) const {
     if (config_.debugLog) Log::Info(line);
 }
 
-const LocalGamesService::Entry* LocalGamesService::FindEntry(const std::vector<Entry>& entries,
-                                                            const std::string& id) {
+const LocalGamesService::Entry* LocalGamesService::FindEntry(const std::vector<Entry>& entries, const std::string& id) {
     for (const auto& e : entries)
         if (e.id == id) return &e;
     return nullptr;
@@ -134,8 +133,9 @@ bool LocalGamesService::IsSignedIn() const {
 void LocalGamesService::SignIn(Done done) {
     bool ok = config_.acceptSignIn;
     if (ok) {
-        ok = Statement(db_, "INSERT INTO games_player(id, signed_in) VALUES(1, 1) "
-                            "ON CONFLICT(id) DO UPDATE SET signed_in = 1")
+        ok = Statement(db_,
+                       "INSERT INTO games_player(id, signed_in) VALUES(1, 1) "
+                       "ON CONFLICT(id) DO UPDATE SET signed_in = 1")
                  .Run();
     }
     Debug(ok ? "Games: the local player signed in" : "Games: sign-in refused");
@@ -149,9 +149,10 @@ void LocalGamesService::ReportScore(const std::string& leaderboardId, std::int64
     } else if (!FindEntry(config_.leaderboards, leaderboardId)) {
         Log::Warningf("Games: score {} not posted: no leaderboard \"{}\"", score, leaderboardId);
     } else {
-        ok = Statement(db_, "INSERT INTO games_scores(leaderboard, score, posted_at) VALUES(?1, ?2, datetime('now')) "
-                            "ON CONFLICT(leaderboard) DO UPDATE SET score = excluded.score, posted_at = excluded.posted_at "
-                            "WHERE excluded.score > games_scores.score")
+        ok = Statement(db_,
+                       "INSERT INTO games_scores(leaderboard, score, posted_at) VALUES(?1, ?2, datetime('now')) "
+                       "ON CONFLICT(leaderboard) DO UPDATE SET score = excluded.score, posted_at = excluded.posted_at "
+                       "WHERE excluded.score > games_scores.score")
                  .Bind(1, leaderboardId)
                  .Bind(2, score)
                  .Run();
@@ -167,10 +168,11 @@ void LocalGamesService::ReportProgress(const std::string& achievementId, double 
     } else if (!FindEntry(config_.achievements, achievementId)) {
         Log::Warningf("Games: progress {} not reported: no achievement \"{}\"", progress, achievementId);
     } else {
-        ok = Statement(db_, "INSERT INTO games_achievements(achievement, progress, reported_at) "
-                            "VALUES(?1, ?2, datetime('now')) ON CONFLICT(achievement) DO UPDATE SET "
-                            "progress = excluded.progress, reported_at = excluded.reported_at "
-                            "WHERE excluded.progress > games_achievements.progress")
+        ok = Statement(db_,
+                       "INSERT INTO games_achievements(achievement, progress, reported_at) "
+                       "VALUES(?1, ?2, datetime('now')) ON CONFLICT(achievement) DO UPDATE SET "
+                       "progress = excluded.progress, reported_at = excluded.reported_at "
+                       "WHERE excluded.progress > games_achievements.progress")
                  .Bind(1, achievementId)
                  .Bind(2, progress)
                  .Run();

@@ -20,8 +20,8 @@ using engine::Vertex2D;
 
 constexpr int kDiscSegments = 48;
 constexpr int kDotSegments = 10;
-constexpr float kRimWidth = 1.5f;       // canvas units
-constexpr float kViewHalfAngle = 35;    // degrees either side of the facing, the wedge drawn ahead
+constexpr float kRimWidth = 1.5f;     // canvas units
+constexpr float kViewHalfAngle = 35;  // degrees either side of the facing, the wedge drawn ahead
 
 Color Faded(Color c, float alpha) {
     c.a *= alpha;
@@ -41,8 +41,8 @@ Vector2 OnCircle(Vector2 centre, float r, float turn) {
 
 void Disc(std::vector<Vertex2D>& out, Vector2 centre, float r, int segments, const Color& color) {
     for (int i = 0; i < segments; ++i)
-        Triangle(out, centre, OnCircle(centre, r, float(i) / float(segments)), OnCircle(centre, r, float(i + 1) / float(segments)),
-                 color);
+        Triangle(out, centre, OnCircle(centre, r, float(i) / float(segments)),
+                 OnCircle(centre, r, float(i + 1) / float(segments)), color);
 }
 
 void Ring(std::vector<Vertex2D>& out, Vector2 centre, float inner, float outer, const Color& color) {

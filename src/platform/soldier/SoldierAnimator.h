@@ -31,7 +31,7 @@ public:
     float walkSwing = 25;       // degrees of leg swing walking
     float runSwing = 45;        // degrees of leg swing at a run
     float runSpeed = 4;         // the speed of a full run, for blending the swing
-    float crouchDrop = 0.6f;     // how far the hips drop in a crouch
+    float crouchDrop = 0.6f;    // how far the hips drop in a crouch
     float fallTime = 0.7f;      // seconds of the death fall
 
     static constexpr auto fields = engine::authored(
@@ -42,7 +42,8 @@ public:
         engine::field("shinL", &SoldierAnimator::shinL), engine::field("shinR", &SoldierAnimator::shinR),
         engine::field("rifle", &SoldierAnimator::rifle), engine::field("strideLength", &SoldierAnimator::strideLength),
         engine::field("walkSwing", &SoldierAnimator::walkSwing), engine::field("runSwing", &SoldierAnimator::runSwing),
-        engine::field("runSpeed", &SoldierAnimator::runSpeed), engine::field("crouchDrop", &SoldierAnimator::crouchDrop),
+        engine::field("runSpeed", &SoldierAnimator::runSpeed),
+        engine::field("crouchDrop", &SoldierAnimator::crouchDrop),
         engine::field("fallTime", &SoldierAnimator::fallTime));
 
     // This frame's pose: ground speed, crouching, aiming, and how long ago the last shot and

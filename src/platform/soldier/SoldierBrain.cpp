@@ -270,16 +270,10 @@ void SoldierBrain::Think(double now) {
         state_ = SoldierState::Alerted;
     }
     switch (state_) {
-        case SoldierState::Idle:
-            ThinkIdle(now);
-            return;
-        case SoldierState::Alerted:
-            ThinkAlerted(now);
-            return;
-        case SoldierState::Dead:
-            return;
-        case SoldierState::Engaging:
-            break;
+        case SoldierState::Idle: ThinkIdle(now); return;
+        case SoldierState::Alerted: ThinkAlerted(now); return;
+        case SoldierState::Dead: return;
+        case SoldierState::Engaging: break;
     }
     if (!seesEnemy_ && !hunting_ && now - lastSeen_ > memoryTime) {
         ReleaseCover();
@@ -358,7 +352,8 @@ void SoldierBrain::Strafe() {
     const engine::Vector3 toEnemy = Flat(lastKnown_ - transform().position());
     if (glm::length(toEnemy) == 0) return;
     if (Arrived() || !hasDestination_) strafeSide_ = -strafeSide_;
-    const engine::Vector3 side{toEnemy.z * static_cast<float>(strafeSide_), 0, -toEnemy.x * static_cast<float>(strafeSide_)};
+    const engine::Vector3 side{toEnemy.z * static_cast<float>(strafeSide_), 0,
+                               -toEnemy.x * static_cast<float>(strafeSide_)};
     MoveTo(transform().position() + side * strafeDistance, alertSpeed, 0.3f);
 }
 
@@ -384,8 +379,10 @@ void SoldierBrain::ThinkIdle(double now) {
     const engine::Vector3 post = keyPoint ? keyPoint->position() : home_;
     switch (idleBehaviour) {
         case SoldierIdle::Stand:
-            if (FlatDistance(transform().position(), post) > 1.5f) MoveTo(post, idleSpeed, 0.5f);
-            else Halt();
+            if (FlatDistance(transform().position(), post) > 1.5f)
+                MoveTo(post, idleSpeed, 0.5f);
+            else
+                Halt();
             return;
         case SoldierIdle::Wander:
         case SoldierIdle::Search: {
@@ -428,7 +425,8 @@ bool SoldierBrain::Arrived() const {
 void SoldierBrain::TurnToward(const engine::Vector3& point, float dt) {
     const engine::Vector3 heading = Flat(point - transform().position());
     if (glm::length(heading) == 0) return;
-    transform().SetRotation(engine::RotateTowards(transform().rotation(), engine::LookRotation(heading), turnSpeed * dt));
+    transform().SetRotation(
+        engine::RotateTowards(transform().rotation(), engine::LookRotation(heading), turnSpeed * dt));
 }
 
 // ---- every frame ----

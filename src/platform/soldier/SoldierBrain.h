@@ -51,8 +51,8 @@ public:
     float turnSpeed = 300;  // degrees per second
 
     float sightRange = 60;
-    float fieldOfView = 140;    // degrees, the whole cone
-    float closeAwareness = 4;   // enemies this close are noticed whatever the soldier faces
+    float fieldOfView = 140;   // degrees, the whole cone
+    float closeAwareness = 4;  // enemies this close are noticed whatever the soldier faces
     float hearingRange = 35;
     float perceptionInterval = 0.2f;
     float reactionTime = 0.6f;  // seconds from sighting an enemy to the first shot
@@ -72,8 +72,8 @@ public:
     float coverHideMax = 2.5f;
     float coverPeekMin = 1.5f;
     float coverPeekMax = 3;
-    float coverPatience = 5;     // seconds in cover without seeing the enemy before moving on
-    float advanceTime = 9;       // seconds in one cover before moving up to a nearer one
+    float coverPatience = 5;  // seconds in cover without seeing the enemy before moving on
+    float advanceTime = 9;    // seconds in one cover before moving up to a nearer one
     float grenadeChance = 0.35f;
 
     SoldierIdle idleBehaviour = SoldierIdle::Stand;
@@ -85,14 +85,17 @@ public:
     static constexpr auto fields = engine::authored(
         engine::field("fullSpeed", &SoldierBrain::fullSpeed), engine::field("alertSpeed", &SoldierBrain::alertSpeed),
         engine::field("idleSpeed", &SoldierBrain::idleSpeed), engine::field("turnSpeed", &SoldierBrain::turnSpeed),
-        engine::field("sightRange", &SoldierBrain::sightRange), engine::field("fieldOfView", &SoldierBrain::fieldOfView),
+        engine::field("sightRange", &SoldierBrain::sightRange),
+        engine::field("fieldOfView", &SoldierBrain::fieldOfView),
         engine::field("closeAwareness", &SoldierBrain::closeAwareness),
         engine::field("hearingRange", &SoldierBrain::hearingRange),
         engine::field("perceptionInterval", &SoldierBrain::perceptionInterval),
-        engine::field("reactionTime", &SoldierBrain::reactionTime), engine::field("memoryTime", &SoldierBrain::memoryTime),
+        engine::field("reactionTime", &SoldierBrain::reactionTime),
+        engine::field("memoryTime", &SoldierBrain::memoryTime),
         engine::field("callOutRadius", &SoldierBrain::callOutRadius),
         engine::field("sightBlockers", &SoldierBrain::sightBlockers), engine::field("eyes", &SoldierBrain::eyes),
-        engine::field("style", &SoldierBrain::style), engine::field("decisionInterval", &SoldierBrain::decisionInterval),
+        engine::field("style", &SoldierBrain::style),
+        engine::field("decisionInterval", &SoldierBrain::decisionInterval),
         engine::field("engageDistance", &SoldierBrain::engageDistance),
         engine::field("berserkDistance", &SoldierBrain::berserkDistance),
         engine::field("strafeDistance", &SoldierBrain::strafeDistance),
@@ -105,8 +108,9 @@ public:
         engine::field("coverPatience", &SoldierBrain::coverPatience),
         engine::field("advanceTime", &SoldierBrain::advanceTime),
         engine::field("grenadeChance", &SoldierBrain::grenadeChance),
-        engine::field("idleBehaviour", &SoldierBrain::idleBehaviour), engine::field("moveTarget", &SoldierBrain::moveTarget),
-        engine::field("keyPoint", &SoldierBrain::keyPoint), engine::field("searchRadius", &SoldierBrain::searchRadius),
+        engine::field("idleBehaviour", &SoldierBrain::idleBehaviour),
+        engine::field("moveTarget", &SoldierBrain::moveTarget), engine::field("keyPoint", &SoldierBrain::keyPoint),
+        engine::field("searchRadius", &SoldierBrain::searchRadius),
         engine::field("corpseTime", &SoldierBrain::corpseTime));
 
     // Raised once, when the soldier dies: whether the player killed it, and its team.

@@ -93,7 +93,8 @@ std::optional<CoverSpot> FindCover(engine::World& world, const SoldierBrain& see
     for (int ring = 1; ring <= 2; ++ring) {
         const float reach = search.radius * 0.4f * static_cast<float>(ring);
         for (int i = 0; i < search.directions; ++i) {
-            const float angle = engine::Deg2Rad * (360.0f * static_cast<float>(i) / static_cast<float>(search.directions));
+            const float angle =
+                engine::Deg2Rad * (360.0f * static_cast<float>(i) / static_cast<float>(search.directions));
             consider(from + engine::Vector3{std::sin(angle), 0, std::cos(angle)} * reach);
         }
     }

@@ -15,12 +15,12 @@ class SoldierCoverPoint;
 
 // How a soldier looks for cover.
 struct CoverSearch {
-    float radius = 12;             // how far from the soldier
-    float minThreatDistance = 5;   // no cover right under the threat's nose
+    float radius = 12;                                                 // how far from the soldier
+    float minThreatDistance = 5;                                       // no cover right under the threat's nose
     float maxThreatDistance = std::numeric_limits<float>::infinity();  // when advancing: only nearer places
     float crouchEyeHeight = 1.1f;  // a crouching soldier's eyes above its feet (the mesh lies a little high)
     engine::LayerMask blockers = 0;
-    int directions = 12;           // probes around the soldier when no authored point serves
+    int directions = 12;  // probes around the soldier when no authored point serves
 };
 
 // A place to take cover: an authored point, or a spot of the navigation mesh found behind

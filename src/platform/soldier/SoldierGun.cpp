@@ -114,8 +114,9 @@ bool SoldierGun::ThrowGrenade(const engine::Vector3& target) {
     if (!CanThrowGrenade(distance)) return false;
     engine::Object* grenade = SoldierGameLink::Current().TakeFromPool(grenadePool);
     if (!grenade) return false;
-    const engine::Vector3 start =
-        grenadePoint ? grenadePoint->position() : transform().position() + engine::kUp * 1.8f + transform().forward() * 0.5f;
+    const engine::Vector3 start = grenadePoint
+                                      ? grenadePoint->position()
+                                      : transform().position() + engine::kUp * 1.8f + transform().forward() * 0.5f;
     const engine::Vector3 heading = Flat(target - start);
     grenade->transform().SetPositionAndRotation(
         start, engine::LookRotation(glm::length(heading) > 0 ? heading : transform().forward()));

@@ -19,8 +19,8 @@ class SoldierTarget;
 // the game), marked and shown by a tracer; the shot is heard around the shooter.
 class SoldierGun final : public engine::Component {
 public:
-    float damage = 5;            // per hit, before the hit box's multiplier
-    float maxFiringAngle = 2;    // degrees between the soldier's facing and its target within which it fires
+    float damage = 5;          // per hit, before the hit box's multiplier
+    float maxFiringAngle = 2;  // degrees between the soldier's facing and its target within which it fires
     float range = 80;
     float shotInterval = 0.12f;  // seconds between the shots of a burst
     int burstMin = 2;
@@ -29,8 +29,8 @@ public:
     float burstPauseMax = 1.2f;
     int magazineSize = 30;
     float reloadTime = 2.5f;
-    float baseSpread = 0.8f;     // degrees of deflection at point-blank range
-    float spreadPerUnit = 0.06f; // degrees more per unit of distance
+    float baseSpread = 0.8f;      // degrees of deflection at point-blank range
+    float spreadPerUnit = 0.06f;  // degrees more per unit of distance
     float maxSpread = 8;
     std::vector<int> shotLayers{0, 9, 11, 13};
     engine::Handle<engine::Transform> bulletSpawn;
@@ -50,15 +50,16 @@ public:
         engine::field("burstPauseMin", &SoldierGun::burstPauseMin),
         engine::field("burstPauseMax", &SoldierGun::burstPauseMax),
         engine::field("magazineSize", &SoldierGun::magazineSize), engine::field("reloadTime", &SoldierGun::reloadTime),
-        engine::field("baseSpread", &SoldierGun::baseSpread), engine::field("spreadPerUnit", &SoldierGun::spreadPerUnit),
-        engine::field("maxSpread", &SoldierGun::maxSpread), engine::field("shotLayers", &SoldierGun::shotLayers),
-        engine::field("bulletSpawn", &SoldierGun::bulletSpawn),
+        engine::field("baseSpread", &SoldierGun::baseSpread),
+        engine::field("spreadPerUnit", &SoldierGun::spreadPerUnit), engine::field("maxSpread", &SoldierGun::maxSpread),
+        engine::field("shotLayers", &SoldierGun::shotLayers), engine::field("bulletSpawn", &SoldierGun::bulletSpawn),
         engine::field("throwsGrenades", &SoldierGun::throwsGrenades),
         engine::field("grenadeMinDistance", &SoldierGun::grenadeMinDistance),
         engine::field("grenadeMaxDistance", &SoldierGun::grenadeMaxDistance),
         engine::field("grenadeCooldown", &SoldierGun::grenadeCooldown),
         engine::field("grenadeFlightTime", &SoldierGun::grenadeFlightTime),
-        engine::field("grenadePool", &SoldierGun::grenadePool), engine::field("grenadePoint", &SoldierGun::grenadePoint));
+        engine::field("grenadePool", &SoldierGun::grenadePool),
+        engine::field("grenadePoint", &SoldierGun::grenadePoint));
 
     // The spread in degrees for an aim point this far from the muzzle.
     float SpreadAt(float distance) const;

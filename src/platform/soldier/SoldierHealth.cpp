@@ -47,7 +47,9 @@ void SoldierHealth::ApplyDamage(float damage, engine::Vector3 /*attackDir*/, eng
 
 void SoldierHealth::Die(bool isPlayerKilled) {
     dead_ = true;
-    if (voice_) SoldierGameLink::Current().PlayAudio(*voice_, kDeathClips[static_cast<std::size_t>(engine::Random::Range(0, 5))]);
+    if (voice_)
+        SoldierGameLink::Current().PlayAudio(*voice_,
+                                             kDeathClips[static_cast<std::size_t>(engine::Random::Range(0, 5))]);
     if (brain_) brain_->Killed(isPlayerKilled);
 }
 

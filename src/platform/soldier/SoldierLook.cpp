@@ -7,14 +7,10 @@ namespace tf {
 
 const engine::Color& SoldierLook::ColorOf(SoldierPaintRole role) const {
     switch (role) {
-        case SoldierPaintRole::Team:
-            return teamColor;
-        case SoldierPaintRole::Skin:
-            return skinColor;
-        case SoldierPaintRole::Gear:
-            return gearColor;
-        case SoldierPaintRole::Uniform:
-            break;
+        case SoldierPaintRole::Team: return teamColor;
+        case SoldierPaintRole::Skin: return skinColor;
+        case SoldierPaintRole::Gear: return gearColor;
+        case SoldierPaintRole::Uniform: break;
     }
     return uniformColor;
 }

@@ -50,8 +50,6 @@ void SoldierTarget::ReportShot() {
     if (tracked_) SoldierSquad::Of(world()).ReportShot(*this, transform().position());
 }
 
-engine::Vector3 SoldierTarget::AimPoint() const {
-    return sightPoint ? sightPoint->position() : transform().position();
-}
+engine::Vector3 SoldierTarget::AimPoint() const { return sightPoint ? sightPoint->position() : transform().position(); }
 
 }  // namespace tf

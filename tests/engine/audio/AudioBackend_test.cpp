@@ -32,7 +32,8 @@ TEST(AudioSystemForRun, FallsBackToRecordingWithOneLineWhenNoDeviceOpens) {
     EXPECT_NE(audio->recording(), nullptr);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(log.Entries()[0].level, LogLevel::Warning);
-    EXPECT_EQ(log.Entries()[0].message, "No sound output device could be opened (\"no such device\"); the game runs silent");
+    EXPECT_EQ(log.Entries()[0].message,
+              "No sound output device could be opened (\"no such device\"); the game runs silent");
 }
 
 class OpenAlTest : public ::testing::Test {

@@ -97,18 +97,19 @@ TEST_P(WavFormatTest, DecodesToSixteenBitSamples) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, WavFormatTest,
-    ::testing::Values(WavCase{"pcm8", Wav(1, 1, 8000, 8, std::string("\x80\xff\x00", 3)), 1, 8000, {0, 127 * 256, -32768}},
-                      WavCase{"pcm16_stereo", Wav(1, 2, 22050, 16, Le(1000, 2) + Le(0xFC18, 2)), 2, 22050, {1000, -1000}},
-                      WavCase{"pcm24", Wav(1, 1, 44100, 24, Le(0x123456, 3) + Le(0xFFFFFF, 3)), 1, 44100, {0x1234, -1}},
-                      WavCase{"float32", Wav(3, 1, 48000, 32, FloatBytes(0.5f) + FloatBytes(-2.0f)), 1, 48000,
-                              {16384, -32767}},
-                      WavCase{"extensible16", Wav(kExtensible, 1, 8000, 16, Le(7, 2)), 1, 8000, {7}}),
+    ::testing::Values(
+        WavCase{"pcm8", Wav(1, 1, 8000, 8, std::string("\x80\xff\x00", 3)), 1, 8000, {0, 127 * 256, -32768}},
+        WavCase{"pcm16_stereo", Wav(1, 2, 22050, 16, Le(1000, 2) + Le(0xFC18, 2)), 2, 22050, {1000, -1000}},
+        WavCase{"pcm24", Wav(1, 1, 44100, 24, Le(0x123456, 3) + Le(0xFFFFFF, 3)), 1, 44100, {0x1234, -1}},
+        WavCase{"float32", Wav(3, 1, 48000, 32, FloatBytes(0.5f) + FloatBytes(-2.0f)), 1, 48000, {16384, -32767}},
+        WavCase{"extensible16", Wav(kExtensible, 1, 8000, 16, Le(7, 2)), 1, 8000, {7}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SoundFileTest, AFileReplacesTheBuiltInSound) {
     AudioClip::SetBuiltIns([](std::string_view name) {
         const bool builtIn = name == "buttonClick" || name == "beep";
-        return builtIn ? std::make_shared<AudioClip>(std::string(name), 8000, 1, std::vector<std::int16_t>{1}) : nullptr;
+        return builtIn ? std::make_shared<AudioClip>(std::string(name), 8000, 1, std::vector<std::int16_t>{1})
+                       : nullptr;
     });
     Write("buttonClick.wav", Wav(1, 1, 8000, 16, Le(5, 2) + Le(6, 2)));
     auto clip = AudioClip::Load("buttonClick");
@@ -147,7 +148,8 @@ TEST_F(SoundFileTest, ABrokenFileIsReportedAndYieldsNoClip) {
 TEST_F(SoundFileTest, NamesThatAreNotPlainFileNamesAreRefused) {
     fs::create_directory(folder_.path() / "sub");
     Write("sub/inner.wav", Wav(1, 1, 8000, 16, Le(1, 2)));
-    for (const char* name : {"sub/inner", "../sub/inner", "..", "", "sub\\inner"}) EXPECT_EQ(AudioClip::Load(name), nullptr) << name;
+    for (const char* name : {"sub/inner", "../sub/inner", "..", "", "sub\\inner"})
+        EXPECT_EQ(AudioClip::Load(name), nullptr) << name;
 }
 
 }  // namespace

@@ -112,8 +112,7 @@ TEST_P(PlayEndTest, NonLoopingClipEndsAfterItsLengthInRealTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlayEndTest,
-                         ::testing::Values(EndCase{"Normal", 1, 1, 0.4f, 0.5f},
-                                           EndCase{"GamePaused", 1, 0, 0.4f, 0.5f},
+                         ::testing::Values(EndCase{"Normal", 1, 1, 0.4f, 0.5f}, EndCase{"GamePaused", 1, 0, 0.4f, 0.5f},
                                            EndCase{"SlowMotion", 1, 0.25f, 0.4f, 0.5f},
                                            EndCase{"DoublePitch", 2, 1, 0.2f, 0.3f}),
                          [](const auto& param) { return std::string(param.param.name); });
@@ -285,7 +284,8 @@ TEST(AudioComponents, LoadFromContentByNameWithClipsByName) {
 
     auto made = type->create();
     LoadContext ok{"scenes/Menu.json", {}, {}, {}, {}};
-    ASSERT_TRUE(type->load(Json::parse(R"({"clip": "BGM", "loop": true, "volume": 0.4, "spatialBlend": 1})"), *made, ok));
+    ASSERT_TRUE(
+        type->load(Json::parse(R"({"clip": "BGM", "loop": true, "volume": 0.4, "spatialBlend": 1})"), *made, ok));
     const auto& loaded = static_cast<const AudioSource&>(*made);
     ASSERT_NE(loaded.clip, nullptr);
     EXPECT_EQ(loaded.clip->name(), "BGM");

@@ -18,8 +18,8 @@ namespace tf_audio_test {
 
 // A silent clip of an exact length: 1000 frames a second.
 inline std::shared_ptr<engine::AudioClip> MakeClip(std::string name, float seconds) {
-    return std::make_shared<engine::AudioClip>(std::move(name), 1000, 1,
-                                               std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000 + 0.5f)));
+    return std::make_shared<engine::AudioClip>(
+        std::move(name), 1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000 + 0.5f)));
 }
 
 class AudioWorldTest : public ::testing::Test {

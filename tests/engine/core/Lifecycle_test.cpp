@@ -126,9 +126,7 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     world.clock().fixedDeltaTime = 0.02f;
     Object& o = world.CreateObject("a");
     AddProbe(o, "x");
-    auto fixedCount = [] {
-        return std::count(g_calls.begin(), g_calls.end(), std::string("x.FixedUpdate"));
-    };
+    auto fixedCount = [] { return std::count(g_calls.begin(), g_calls.end(), std::string("x.FixedUpdate")); };
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
     EXPECT_EQ(fixedCount(), 50);
     EXPECT_NEAR(world.clock().time, 1.0, 1e-4);

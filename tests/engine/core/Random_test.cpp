@@ -2,8 +2,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <climits>
@@ -63,7 +63,9 @@ TEST(RandomTest, StreamIsPinnedAcrossBuilds) {
 }
 
 TEST(RandomTest, IntRangeIncludesTheFirstBoundAndExcludesTheSecond) {
-    struct Case { int a, b, lowest, highest; };
+    struct Case {
+        int a, b, lowest, highest;
+    };
     for (Case c : {Case{0, 5, 0, 4}, Case{-3, 2, -3, 1}, Case{5, 2, 3, 5}, Case{0, -4, -3, 0}, Case{0, 2, 0, 1}}) {
         SCOPED_TRACE(testing::Message() << "Range(" << c.a << ", " << c.b << ")");
         RandomSource random(1);
@@ -100,7 +102,9 @@ TEST(RandomTest, UnitFromBitsReachesBothEndsAndStaysInside) {
 }
 
 TEST(RandomTest, FloatRangeIncludesBothBoundsInEitherOrder) {
-    struct Case { float a, b; };
+    struct Case {
+        float a, b;
+    };
     for (Case c : {Case{0.1f, 0.7f}, Case{-3.3f, 1e6f}, Case{5.0f, -2.0f}, Case{-0.3f, -0.1f}}) {
         SCOPED_TRACE(testing::Message() << "Range(" << c.a << ", " << c.b << ")");
         // The extreme draws land exactly on the bounds.

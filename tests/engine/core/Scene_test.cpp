@@ -20,9 +20,9 @@ struct Marker : Component {
     Handle<Object> target;
     Handle<Transform> point;
     Handle<Marker> other;
-    static constexpr auto fields = authored(field("value", &Marker::value), field("label", &Marker::label),
-                                            field("weights", &Marker::weights), field("target", &Marker::target),
-                                            field("point", &Marker::point), field("other", &Marker::other));
+    static constexpr auto fields =
+        authored(field("value", &Marker::value), field("label", &Marker::label), field("weights", &Marker::weights),
+                 field("target", &Marker::target), field("point", &Marker::point), field("other", &Marker::other));
 };
 
 class ContentTest : public ::testing::Test {
@@ -87,9 +87,9 @@ TEST_F(ContentTest, TheBuildListSaysWhichSceneHasNoFile) {
     Write("build.json", R"({"scenes": ["Menu", "Harbour", "Battle", 3]})");
     LogCapture log;
     ContentLibrary listed(world, folder.path());
-    EXPECT_EQ(listed.lastErrors(), (std::vector<std::string>{
-                                       "build.json: scenes[1]: the scene \"Harbour\" has no file scenes/Harbour.json",
-                                       "build.json: scenes[3]: expected a scene name"}));
+    EXPECT_EQ(listed.lastErrors(),
+              (std::vector<std::string>{"build.json: scenes[1]: the scene \"Harbour\" has no file scenes/Harbour.json",
+                                        "build.json: scenes[3]: expected a scene name"}));
     EXPECT_EQ(log.Entries().size(), 2u);
     // The others keep their indices.
     EXPECT_EQ(listed.BuildList(), (std::vector<std::string>{"Menu", "Harbour", "Battle"}));
@@ -141,7 +141,7 @@ TEST_F(ContentTest, ADerivedTemplateIsACopyWithItsOverriddenFields) {
     EXPECT_EQ(body->label, "old hand");
     EXPECT_EQ(body->weights, (std::vector<float>{0.5f, 1.5f}));  // as the base has it
     Object* head = veteran->FindChild("Head");
-    EXPECT_EQ(body->target.Get(), head);                            // the copy's own head
+    EXPECT_EQ(body->target.Get(), head);  // the copy's own head
     auto* headMarker = head->GetComponent<Marker>();
     EXPECT_FALSE(headMarker->enabled());
     EXPECT_EQ(headMarker->point.Get(), &veteran->transform());
@@ -223,8 +223,8 @@ TEST_F(ContentTest, BrokenFilesNameFileAndFieldWithoutCrashing) {
         EXPECT_FALSE(library->CreateScene(world, "Menu", 5)) << c.body;
         bool found = false;
         for (const auto& e : library->lastErrors())
-            found = found || (e.find("scenes/Menu.json") != std::string::npos &&
-                              e.find(c.expected) != std::string::npos);
+            found =
+                found || (e.find("scenes/Menu.json") != std::string::npos && e.find(c.expected) != std::string::npos);
         EXPECT_TRUE(found) << c.body << " -> " << (library->lastErrors().empty() ? "" : library->lastErrors()[0]);
         EXPECT_FALSE(log.Entries().empty());
         EXPECT_TRUE(world.roots().empty());

@@ -111,7 +111,7 @@ TEST_F(InputMappingTest, ACapturedMouseLooksAsItMovesAndTheWheelCountsSteps) {
 
 TEST_F(InputMappingTest, ActionsFireOnTheirKeysAndButtonsForOneFrame) {
     const std::pair<const char*, Key> keys[] = {{"Jump", Key::Space}, {"Crouch", Key::C},       {"Aim", Key::E},
-                                                {"Reload", Key::R}, {"SwitchWeapon", Key::Q}, {"Grenade", Key::G}};
+                                                {"Reload", Key::R},   {"SwitchWeapon", Key::Q}, {"Grenade", Key::G}};
     for (auto [action, key] : keys) {
         Input::Reset();
         Input::InjectKey(key, true);

@@ -1,8 +1,8 @@
 // DataFolder: the XDG rule for the default folder, and the run's folder set by --data-dir.
 
 #include "engine/io/DataFolder.h"
-#include "engine/io/PrefsStore.h"
 #include "IoTestSupport.h"
+#include "engine/io/PrefsStore.h"
 
 #include <cstdlib>
 #include <optional>
@@ -20,8 +20,10 @@ public:
         if (const char* v = std::getenv(name)) saved_ = v;
     }
     ~EnvVar() {
-        if (saved_) setenv(name_, saved_->c_str(), 1);
-        else unsetenv(name_);
+        if (saved_)
+            setenv(name_, saved_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     EnvVar(const EnvVar&) = delete;
     EnvVar& operator=(const EnvVar&) = delete;

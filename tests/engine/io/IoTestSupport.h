@@ -45,8 +45,7 @@ inline std::vector<fs::path> FilesEndingWith(const fs::path& dir, const std::str
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
-        if (name.size() >= suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(e.path());
     }
     std::sort(out.begin(), out.end());
@@ -64,8 +63,7 @@ inline int ErrorCount(const engine::LogCapture& log) {
 class RawDb {
 public:
     explicit RawDb(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db_);
     }
     ~RawDb() { sqlite3_close_v2(db_); }

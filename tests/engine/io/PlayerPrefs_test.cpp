@@ -2,8 +2,8 @@
 // defaults, drops the sets and logs nothing.
 
 #include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsStore.h"
 #include "IoTestSupport.h"
+#include "engine/io/PrefsStore.h"
 
 namespace tf_io_test {
 namespace {

@@ -1,8 +1,8 @@
 // PrefsStore: a damaged file at open is moved aside (never over an earlier one), an error names
 // it, and the game starts on a fresh, empty store.
 
-#include "engine/io/PrefsStore.h"
 #include "IoTestSupport.h"
+#include "engine/io/PrefsStore.h"
 
 #include <random>
 
@@ -73,8 +73,7 @@ protected:
         {
             RawDb raw(File());
             EXPECT_EQ(raw.Query("PRAGMA integrity_check"), (RawDb::Rows{{"ok"}}));
-            EXPECT_EQ(raw.Query("SELECT key, type, value FROM prefs"),
-                      (RawDb::Rows{{"CONST_COINS", "int", "77"}}));
+            EXPECT_EQ(raw.Query("SELECT key, type, value FROM prefs"), (RawDb::Rows{{"CONST_COINS", "int", "77"}}));
         }
         LogCapture log;
         auto again = PrefsStore::Open(File());
@@ -191,7 +190,8 @@ TEST_F(PrefsStoreCorruptionTest, ALaterCorruptFileNeverReplacesAnEarlierOne) {
     const auto found = FilesEndingWith(dir_.path(), ".corrupt");
     ASSERT_EQ(found.size(), 3u);
     for (int round = 0; round < 3; ++round) {
-        EXPECT_TRUE(ReadFile(asides[static_cast<std::size_t>(round)]) == originals[static_cast<std::size_t>(round)]) << round;
+        EXPECT_TRUE(ReadFile(asides[static_cast<std::size_t>(round)]) == originals[static_cast<std::size_t>(round)])
+            << round;
         for (int other = 0; other < round; ++other)
             EXPECT_NE(asides[static_cast<std::size_t>(round)], asides[static_cast<std::size_t>(other)]);
     }

@@ -2,8 +2,8 @@
 // returned; the parent SIGKILLs it at random moments, reopens the store and checks that it opens
 // without being found corrupt and that every reported set is there with its value.
 
-#include "engine/io/PrefsStore.h"
 #include "IoTestSupport.h"
+#include "engine/io/PrefsStore.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -27,8 +27,8 @@ using engine::LogCapture;
 using engine::io::PrefsStore;
 using Clock = std::chrono::steady_clock;
 
-constexpr std::uint32_t kSlots = 40;      // keys per kind
-constexpr std::uint32_t kReopenEvery = 97; // the child also closes and reopens the store
+constexpr std::uint32_t kSlots = 40;        // keys per kind
+constexpr std::uint32_t kReopenEvery = 97;  // the child also closes and reopens the store
 
 enum class Kind { Int, Float, String };
 
@@ -106,8 +106,8 @@ bool Holds(PrefsStore& store, const Op& op) {
 
 // Reads whole reports from `fd` until `until` (or EOF when `until` is empty), or, with
 // `untilAny`, until at least one report has come. Returns false at EOF.
-bool ReadReports(int fd, std::string& pending, std::vector<std::uint32_t>& out,
-                 std::optional<Clock::time_point> until, bool untilAny = false) {
+bool ReadReports(int fd, std::string& pending, std::vector<std::uint32_t>& out, std::optional<Clock::time_point> until,
+                 bool untilAny = false) {
     char buf[65536];
     for (;;) {
         int timeoutMs = -1;
@@ -194,8 +194,7 @@ TEST_F(PrefsStoreCrashTest, EveryReportedSetSurvivesSigkillAtRandomMoments) {
             << "the writer stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         ASSERT_TRUE(pending.empty()) << "a torn report";
 
-        for (std::size_t i = 0; i < reports.size(); ++i)
-            ASSERT_EQ(reports[i], next + i) << "reports are consecutive";
+        for (std::size_t i = 0; i < reports.size(); ++i) ASSERT_EQ(reports[i], next + i) << "reports are consecutive";
         const std::uint32_t lastDone = reports.back();
         for (std::uint32_t seq : reports) last[OpFor(seq).key] = seq;
         totalReported += reports.size();
@@ -222,8 +221,7 @@ TEST_F(PrefsStoreCrashTest, EveryReportedSetSurvivesSigkillAtRandomMoments) {
         } else {
             ++inFlightLost;
         }
-        for (auto& e : store->Entries())
-            EXPECT_TRUE(last.count(e.key)) << "a key nobody wrote: " << e.key;
+        for (auto& e : store->Entries()) EXPECT_TRUE(last.count(e.key)) << "a key nobody wrote: " << e.key;
         store.reset();
         next = lastDone + 2;
         if (HasFatalFailure()) return;

@@ -89,15 +89,14 @@ TEST_F(PrefsStoreTest, NanIsStoredAsNullAndReadsBackAsNan) {
     EXPECT_EQ(store->GetInt("nan", 7), 7);
     store.reset();
     RawDb raw(File());
-    EXPECT_EQ(raw.Query("SELECT type, typeof(value) FROM prefs WHERE key = 'nan'"),
-              (RawDb::Rows{{"float", "null"}}));
+    EXPECT_EQ(raw.Query("SELECT type, typeof(value) FROM prefs WHERE key = 'nan'"), (RawDb::Rows{{"float", "null"}}));
 }
 
 TEST_F(PrefsStoreTest, StringsRoundTripByteForByte) {
     const std::string big(1 << 20, 'z');
     const std::string withNul("a\0b", 3);
-    const std::string values[] = {"", "true", "false", "True", "Ünïcødé ✓ 坦克", withNul, big,
-                                  "it's \"quoted\"; DROP TABLE prefs;--"};
+    const std::string values[] = {
+        "", "true", "false", "True", "Ünïcødé ✓ 坦克", withNul, big, "it's \"quoted\"; DROP TABLE prefs;--"};
     {
         auto store = PrefsStore::Open(File());
         ASSERT_TRUE(store);
@@ -236,13 +235,11 @@ TEST_F(PrefsStoreTest, StoreFileHoldsOnePrefsTableOfKeyTypeAndValueInWalMode) {
     }
     RawDb raw(File());
     EXPECT_EQ(raw.Query("SELECT type, name, sql FROM sqlite_master WHERE type = 'table'"),
-              (RawDb::Rows{{"table", "prefs",
-                            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"}}));
+              (RawDb::Rows{{"table", "prefs", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)"}}));
     // cid, name, type, notnull, dflt_value, pk
-    EXPECT_EQ(raw.Query("PRAGMA table_info(prefs)"),
-              (RawDb::Rows{{"0", "key", "TEXT", "0", "NULL", "1"},
-                           {"1", "type", "TEXT", "1", "NULL", "0"},
-                           {"2", "value", "", "0", "NULL", "0"}}));
+    EXPECT_EQ(raw.Query("PRAGMA table_info(prefs)"), (RawDb::Rows{{"0", "key", "TEXT", "0", "NULL", "1"},
+                                                                  {"1", "type", "TEXT", "1", "NULL", "0"},
+                                                                  {"2", "value", "", "0", "NULL", "0"}}));
     EXPECT_EQ(raw.Query("SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
               (RawDb::Rows{{"CONST_COINS", "int", "integer", "3000"},
                            {"CONST_MUSIC", "string", "text", "false"},
@@ -284,8 +281,8 @@ TEST_F(PrefsStoreTest, ReadsValuesWrittenByOthersWithTheSameLayout) {
     EXPECT_EQ(store->GetFloat("f", 0), 1.5f);
     EXPECT_EQ(store->GetString("s", ""), "x");
     EXPECT_EQ(store->GetInt("big", -1), INT_MAX);  // the nearest 32-bit integer
-    EXPECT_EQ(store->GetInt("textint", -1), -1);  // not an INTEGER value
-    EXPECT_EQ(store->GetFloat("fint", 0), 2.0f);  // a whole REAL read back as an integer is fine
+    EXPECT_EQ(store->GetInt("textint", -1), -1);   // not an INTEGER value
+    EXPECT_EQ(store->GetFloat("fint", 0), 2.0f);   // a whole REAL read back as an integer is fine
     EXPECT_EQ(ErrorCount(log), 0);
     store.reset();
     RawDb raw(File());
@@ -367,10 +364,14 @@ TEST_F(PrefsStoreTest, AFullDiskMakesWritesFailWithALoggedErrorAndKeepsTheFileSo
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
             const std::string big(256 * 1024, 'x');
             store->SetString("big", big);
-            if (ErrorCount(log) < 1) code = 12;
-            else if (!log.ContainsSubstring("cannot write key \"big\"")) code = 13;
-            else if (store->HasKey("big")) code = 14;
-            else if (store->GetString("keep", "") != "before") code = 15;
+            if (ErrorCount(log) < 1)
+                code = 12;
+            else if (!log.ContainsSubstring("cannot write key \"big\""))
+                code = 13;
+            else if (store->HasKey("big"))
+                code = 14;
+            else if (store->GetString("keep", "") != "before")
+                code = 15;
         }
         _exit(code);
     }

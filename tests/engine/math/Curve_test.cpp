@@ -39,7 +39,8 @@ TEST(CurveTest, ConstantCurveAndDegenerateKeySets) {
 TEST(CurveTest, KeysInAnyOrderGiveTheSameCurve) {
     AnimationCurve sorted{{{0, 0, 0, 0}, {1, 2, 0, 0}, {3, -1, 0, 0}}};
     AnimationCurve shuffled{{sorted.keys[2], sorted.keys[0], sorted.keys[1]}};
-    for (float t : {-1.0f, 0.0f, 0.4f, 1.0f, 2.2f, 3.0f, 4.0f}) EXPECT_EQ(shuffled.Evaluate(t), sorted.Evaluate(t)) << t;
+    for (float t : {-1.0f, 0.0f, 0.4f, 1.0f, 2.2f, 3.0f, 4.0f})
+        EXPECT_EQ(shuffled.Evaluate(t), sorted.Evaluate(t)) << t;
 }
 
 TEST(CurveTest, KeysSharingATimeMakeAStep) {

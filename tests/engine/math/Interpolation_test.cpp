@@ -1,10 +1,10 @@
 // Every interpolation clamps its factor to 0..1; the Unclamped forms extrapolate; easing moves by
 // rate × frame time, clamped the same way.
+#include "Near.h"
 #include "engine/math/Colors.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
-#include "Near.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST(InterpolationTest, RotationsTakeTheShortWay) {
 
 TEST(InterpolationTest, EaseMovesByRateTimesFrameTimeClamped) {
     EXPECT_FLOAT_EQ(Ease(0, 10, 5, 0.1f), 5);
-    EXPECT_EQ(Ease(0, 10, 5, 1), 10);   // factor 5 clamps to 1
-    EXPECT_EQ(Ease(3, 10, 5, 0), 3);    // paused frame
+    EXPECT_EQ(Ease(0, 10, 5, 1), 10);  // factor 5 clamps to 1
+    EXPECT_EQ(Ease(3, 10, 5, 0), 3);   // paused frame
     EXPECT_EQ(Ease(3, 10, -5, 0.1f), 3);
     EXPECT_TRUE(Near(Ease(Vector3(0), Vector3(0, 8, 0), 2, 0.25f), {0, 4, 0}));
     EXPECT_TRUE(Near(Ease(Vector3(0), Vector3(0, 8, 0), 20, 0.25f), {0, 8, 0}));

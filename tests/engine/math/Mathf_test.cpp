@@ -19,7 +19,9 @@ TEST(MathfTest, ClampDeducesFromTheValueAndChecksMinFirst) {
 }
 
 TEST(MathfTest, LerpHitsBothEndsExactly) {
-    struct Case { float a, b; };
+    struct Case {
+        float a, b;
+    };
     for (Case c : {Case{0.1f, 0.7f}, Case{-3.3f, 1e6f}, Case{5.0f, -2.0f}, Case{1e-8f, 3.0f}, Case{-0.3f, -0.1f}}) {
         SCOPED_TRACE(testing::Message() << c.a << " .. " << c.b);
         EXPECT_EQ(Lerp(c.a, c.b, 0.0f), c.a);
@@ -42,7 +44,9 @@ TEST(MathfTest, MoveTowardsStepsWithoutOvershoot) {
 }
 
 TEST(MathfTest, RepeatAndPingPongWrap) {
-    struct Case { float t, length, repeat, pingPong; };
+    struct Case {
+        float t, length, repeat, pingPong;
+    };
     for (Case c : {Case{0.5f, 2, 0.5f, 0.5f}, Case{3, 2, 1, 1}, Case{5, 2, 1, 1}, Case{4, 2, 0, 0},
                    Case{-0.5f, 2, 1.5f, 0.5f}, Case{2, 2, 0, 2}}) {
         SCOPED_TRACE(testing::Message() << "t " << c.t << " length " << c.length);
@@ -54,9 +58,11 @@ TEST(MathfTest, RepeatAndPingPongWrap) {
 }
 
 TEST(MathfTest, DeltaAngleTakesTheShortWayAcross360) {
-    struct Case { float current, target, delta; };
-    for (Case c : {Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{0, -180, 180},
-                   Case{0, 540, 180}, Case{720, 30, 30}, Case{-90, 90, 180}, Case{45, 44, -1}}) {
+    struct Case {
+        float current, target, delta;
+    };
+    for (Case c : {Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{0, -180, 180}, Case{0, 540, 180},
+                   Case{720, 30, 30}, Case{-90, 90, 180}, Case{45, 44, -1}}) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
         EXPECT_FLOAT_EQ(DeltaAngle(c.current, c.target), c.delta);
     }

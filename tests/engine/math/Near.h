@@ -4,8 +4,8 @@
 #include "engine/math/Rotation.h"
 #include "engine/math/Types.h"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <sstream>
 
@@ -25,8 +25,7 @@ inline std::string Show(const Quaternion& q) {
 
 inline ::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
     if (glm::distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Show(actual) << " is not within " << tolerance << " of "
-                                         << Show(expected);
+    return ::testing::AssertionFailure() << Show(actual) << " is not within " << tolerance << " of " << Show(expected);
 }
 
 // Same rotation, whichever sign the quaternions carry.

@@ -1,7 +1,7 @@
-#include "engine/core/Random.h"
 #include "engine/math/Rotation.h"
-#include "engine/math/Vectors.h"
 #include "Near.h"
+#include "engine/core/Random.h"
+#include "engine/math/Vectors.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ const Vector3 kLeft = -kRight;
 const Vector3 kBack = -kForward;
 
 TEST(RotationTest, EulerTurnsConcreteVectors) {
-    struct Case { Vector3 angles, input, output; };
+    struct Case {
+        Vector3 angles, input, output;
+    };
     for (Case c : {
              Case{{0, 90, 0}, kForward, kRight},  // yaw right
              Case{{90, 0, 0}, kForward, kDown},   // pitch down
@@ -61,7 +63,9 @@ TEST(RotationTest, AxesOfARotation) {
 }
 
 TEST(RotationTest, ToEulerReturnsWrappedAnglesThatRebuildTheRotation) {
-    struct Case { Vector3 angles, expected; };
+    struct Case {
+        Vector3 angles, expected;
+    };
     for (Case c : {
              Case{{0, 0, 0}, {0, 0, 0}},
              Case{{30, 45, 60}, {30, 45, 60}},
@@ -106,7 +110,9 @@ TEST(RotationTest, ToEulerRebuildsRotationsCloseToThePoles) {
 }
 
 TEST(RotationTest, LookRotationPointsForwardAndKeepsUpright) {
-    struct Case { Vector3 forward, expectedUp; };
+    struct Case {
+        Vector3 forward, expectedUp;
+    };
     for (Case c : {Case{kForward, kUp}, Case{kRight, kUp}, Case{kBack, kUp}, Case{{1, 0, 1}, kUp},
                    Case{{0, 1, 1}, Normalized({0, 1, -1})}, Case{{0, -3, 3}, Normalized({0, 1, 1})}}) {
         SCOPED_TRACE(test::Show(c.forward));
@@ -127,7 +133,9 @@ TEST(RotationTest, LookRotationDegenerateInputs) {
 }
 
 TEST(RotationTest, FromToRotationTurnsOneDirectionOntoAnother) {
-    struct Case { Vector3 from, to; };
+    struct Case {
+        Vector3 from, to;
+    };
     for (Case c : {Case{kForward, kRight}, Case{{0, 0, 5}, {0, 2, 2}}, Case{kForward, kBack}, Case{kRight, kLeft},
                    Case{kUp, kDown}, Case{{1, 2, 3}, {1, 2, 3}}}) {
         SCOPED_TRACE(testing::Message() << test::Show(c.from) << " to " << test::Show(c.to));

@@ -1,6 +1,6 @@
-#include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "Near.h"
+#include "engine/math/Rotation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ TEST(VectorsTest, NormalizedKeepsZeroAtZero) {
 }
 
 TEST(VectorsTest, AngleIsUnsignedDegreesAndZeroForZeroVectors) {
-    struct Case { Vector3 from, to; float degrees; };
+    struct Case {
+        Vector3 from, to;
+        float degrees;
+    };
     for (Case c : {Case{kForward, kRight, 90}, Case{kForward, {0, 0, 5}, 0}, Case{kForward, -kForward, 180},
                    Case{{1, 0, 0}, {1, 1, 0}, 45}, Case{Vector3(0), kUp, 0}, Case{kUp, Vector3(0), 0}}) {
         SCOPED_TRACE(testing::Message() << test::Show(c.from) << " to " << test::Show(c.to));

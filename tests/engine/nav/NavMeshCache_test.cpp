@@ -84,13 +84,15 @@ TEST_F(NavMeshCacheFiles, DamagedFileIsRebuiltAndReplaced) {
     } cases[] = {
         {"empty", {}},
         {"truncated", std::vector<char>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
-        {"flipped byte", [&] {
+        {"flipped byte",
+         [&] {
              auto b = good;
              b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x5a);
              return b;
          }()},
         {"not ours", std::vector<char>(good.size(), 'x')},
-        {"trailing bytes", [&] {
+        {"trailing bytes",
+         [&] {
              auto b = good;
              b.insert(b.end() - 8, {'a', 'b'});
              return b;

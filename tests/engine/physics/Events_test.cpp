@@ -70,7 +70,7 @@ TEST_F(EventsTest, TriggersReportEnterAndExitToBothSidesAndToTheBodyObject) {
 }
 
 TEST_F(EventsTest, LeavingPhysicsWhileInsideATriggerSendsExit) {
-    const std::vector<std::pair<std::string, std::function<void(Object& ball, Object& zone)>>> ways = {
+    const std::vector<std::pair<std::string, std::function<void(Object & ball, Object & zone)>>> ways = {
         {"collider disabled", [](Object& b, Object&) { b.GetComponent<SphereCollider>()->SetEnabled(false); }},
         {"object deactivated", [](Object& b, Object&) { b.SetActive(false); }},
         {"object destroyed", [](Object& b, Object&) { b.world().Destroy(b); }},
@@ -182,8 +182,8 @@ TEST_F(EventsTest, IgnoredLayersAndPairsNeitherCollideNorReport) {
     byPair.gameObject().SetActive(false);
     byPair.transform().SetPosition({0, 1, 0});
     byPair.gameObject().SetActive(true);
-    EXPECT_TRUE(Physics::GetIgnoreCollision(*byPair.GetComponent<Collider>(),
-                                            *world.Find("Floor")->GetComponent<Collider>()));
+    EXPECT_TRUE(
+        Physics::GetIgnoreCollision(*byPair.GetComponent<Collider>(), *world.Find("Floor")->GetComponent<Collider>()));
     Steps(50);
     EXPECT_LT(byPair.transform().position().y, -2);
 }

@@ -66,10 +66,9 @@ TEST_F(QueriesTest, TriggersAreSeenOnlyWhenAsked) {
     Box("Wall", {0, 0, 8});
 
     EXPECT_EQ(physics.Raycast({0, 0, 0}, {0, 0, 1})->gameObject().name(), "Wall");
-    EXPECT_EQ(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Collide)
-                  ->gameObject()
-                  .name(),
-              "Zone");
+    EXPECT_EQ(
+        physics.Raycast({0, 0, 0}, {0, 0, 1}, 100, kAllLayers, QueryTriggerInteraction::Collide)->gameObject().name(),
+        "Zone");
     EXPECT_EQ(physics.SphereCast({0, 0, 0}, 0.2f, {0, 0, 1})->gameObject().name(), "Wall");
     EXPECT_TRUE(physics.OverlapSphere({0, 0, 3}, 0.5f).empty());
     EXPECT_EQ(physics.OverlapSphere({0, 0, 3}, 0.5f, kAllLayers, QueryTriggerInteraction::Collide).size(), 1u);

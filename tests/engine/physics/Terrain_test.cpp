@@ -47,7 +47,7 @@ TEST_F(TerrainTest, SampleHeightFollowsTheColliderTriangles) {
     EXPECT_FLOAT_EQ(terrain.SampleHeight({105, 0, 55}), 5);
     EXPECT_FLOAT_EQ(terrain.SampleHeight({110, 0, 60}), 2);
     EXPECT_FLOAT_EQ(terrain.SampleHeight({103.75f, 0, 53.75f}), 2.5f);  // across the cell's diagonal
-    EXPECT_FLOAT_EQ(terrain.SampleHeight({80, 0, 55}), 0);                // off the terrain: its edge
+    EXPECT_FLOAT_EQ(terrain.SampleHeight({80, 0, 55}), 0);              // off the terrain: its edge
     EXPECT_EQ(Terrain::activeTerrain(), &terrain);
 
     std::mt19937 random(3);
@@ -123,7 +123,8 @@ TEST_F(TerrainTest, ValidationNamesTheWrongField) {
     const std::vector<Case> cases = {
         {[](TerrainData& d) { d.heights.pop_back(); }, "heights: expected 9 samples (3 x 3), got 8"},
         {[](TerrainData& d) { d.heights[4] = 1.5f; }, "heights: sample 4 is 1.5, outside 0..1"},
-        {[](TerrainData& d) { d.heightRecipe.emplace_back(); }, "heightRecipe: list heights or give a recipe, not both"},
+        {[](TerrainData& d) { d.heightRecipe.emplace_back(); },
+         "heightRecipe: list heights or give a recipe, not both"},
         {[](TerrainData& d) { d.alphamaps[4] = 0.5f; }, "alphamaps: cell (1, 0): weights must be 0..1 and add up to 1"},
         {[](TerrainData& d) {
              d.alphamaps.clear();
@@ -145,7 +146,8 @@ TEST_F(TerrainTest, ValidationNamesTheWrongField) {
         ctx.file = "resources/Ground.json";
         EXPECT_FALSE(d.Validate(ctx)) << c.error;
         ASSERT_FALSE(ctx.errors.empty()) << c.error;
-        EXPECT_NE(ctx.errors.front().find("resources/Ground.json: " + c.error), std::string::npos) << ctx.errors.front();
+        EXPECT_NE(ctx.errors.front().find("resources/Ground.json: " + c.error), std::string::npos)
+            << ctx.errors.front();
     }
 }
 

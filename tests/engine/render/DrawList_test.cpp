@@ -1,8 +1,8 @@
+#include "engine/render/DrawList.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TracerRenderer.h"
@@ -60,7 +60,8 @@ TEST_F(DrawListTest, BatchesSplitByMeshAndTexture) {
     const auto& l = Collect();
     ASSERT_EQ(l.opaque().size(), 3u);
     EXPECT_EQ(l.opaqueInstanceCount(), 5u);
-    for (const auto& b : l.opaque()) EXPECT_EQ(b.instances.size(), b.mesh == GetPrimitiveMesh(PrimitiveType::Sphere).get() ? 1u : 2u);
+    for (const auto& b : l.opaque())
+        EXPECT_EQ(b.instances.size(), b.mesh == GetPrimitiveMesh(PrimitiveType::Sphere).get() ? 1u : 2u);
 }
 
 TEST_F(DrawListTest, TakesOnlyTheLayersOfTheCullingMask) {
@@ -80,12 +81,12 @@ TEST_F(DrawListTest, TakesOnlyTheLayersOfTheCullingMask) {
 
 TEST_F(DrawListTest, LeavesOutWhatIsOutsideTheViewDisabledOrInactive) {
     Add({0, 0, 0});
-    Add({0, 0, -20});               // behind the camera
-    Add({200, 0, 0});               // far off to the side
-    Add({0, 0, 2000});              // beyond the far plane
+    Add({0, 0, -20});   // behind the camera
+    Add({200, 0, 0});   // far off to the side
+    Add({0, 0, 2000});  // beyond the far plane
     Add({0, 0, 5})->SetEnabled(false);
     Add({0, 1, 5})->gameObject().SetActive(false);
-    auto* big = Add({30, 0, 10});   // its centre is outside, its size reaches in
+    auto* big = Add({30, 0, 10});  // its centre is outside, its size reaches in
     big->size = {40, 1, 1};
     EXPECT_EQ(Collect().opaqueInstanceCount(), 2u);
 }

@@ -1,7 +1,7 @@
 #include "engine/render/TerrainLod.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <map>
@@ -49,10 +49,10 @@ TerrainLod::View Above(const TerrainSurface& s, float maxPixelError) {
 
 struct Triangulation {
     int triangles = 0;
-    long twiceArea = 0;             // in cells, doubled
-    int clockwise = 0;              // triangles wound against the grid's front faces
-    int unmatchedInsideEdges = 0;   // edges inside the terrain without an opposite twin
-    int strayBorderEdges = 0;       // edges used once that are not on the terrain's border
+    long twiceArea = 0;            // in cells, doubled
+    int clockwise = 0;             // triangles wound against the grid's front faces
+    int unmatchedInsideEdges = 0;  // edges inside the terrain without an opposite twin
+    int strayBorderEdges = 0;      // edges used once that are not on the terrain's border
 };
 
 // Checks that the triangles tile the whole grid, every edge inside meeting its twin: no gaps,
@@ -79,8 +79,10 @@ Triangulation Inspect(const std::vector<std::uint32_t>& indices, int resolution)
         const bool twin = edges.count({edge.second, edge.first}) > 0;
         if (count != 1 || !twin) {
             if (onBorder(edge.first, edge.second) && count == 1 && !twin) continue;
-            if (twin) ++t.unmatchedInsideEdges;
-            else ++t.strayBorderEdges;
+            if (twin)
+                ++t.unmatchedInsideEdges;
+            else
+                ++t.strayBorderEdges;
         }
     }
     return t;
@@ -96,7 +98,8 @@ TEST(TerrainLodTest, EveryViewTilesTheWholeGridWithoutCracks) {
         {"rough, eye over a corner", Rough(129), {2, 3, 2}},
         {"rough, eye over the middle", Rough(129), {64, 4, 64}},
         {"rough, eye low over an edge", Rough(65), {30, 1, 1}},
-        {"flat with a rough corner", Surface(129, [](int i, int k) { return i + k < 40 ? 0.4f * std::sin(i * 1.3f) : 0.2f; }),
+        {"flat with a rough corner",
+         Surface(129, [](int i, int k) { return i + k < 40 ? 0.4f * std::sin(i * 1.3f) : 0.2f; }),
          {70, 5, 90}},
     };
     for (const Case& c : cases) {

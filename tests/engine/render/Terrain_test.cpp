@@ -1,6 +1,6 @@
+#include "engine/physics/Terrain.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/Terrain.h"
 #include "engine/render/TerrainRenderer.h"
 
 #include <gtest/gtest.h>

@@ -33,8 +33,8 @@ struct FillCase {
     Image::FillMethod method;
     int origin;
     float amount;
-    float area;    // of the 200 x 100 element (20000)
-    Rect bounds;   // in the element's space: x -100..100, y -50..50 (down)
+    float area;   // of the 200 x 100 element (20000)
+    Rect bounds;  // in the element's space: x -100..100, y -50..50 (down)
 };
 
 TEST(ImageFillTest, FillShowsTheGivenShareFromItsOrigin) {
@@ -45,8 +45,8 @@ TEST(ImageFillTest, FillShowsTheGivenShareFromItsOrigin) {
         {M::Horizontal, Image::Right, 0.25f, 5000, {50, -50, 50, 100}},
         {M::Vertical, Image::Bottom, 0.3f, 6000, {-100, 20, 200, 30}},
         {M::Vertical, Image::Top, 0.3f, 6000, {-100, -50, 200, 30}},
-        {M::Horizontal, Image::Left, 1.7f, 20000, {-100, -50, 200, 100}},  // clamped
-        {M::Radial360, Image::RadialTop, 0.25f, 5000, {0, -50, 100, 50}},    // the top-right quarter
+        {M::Horizontal, Image::Left, 1.7f, 20000, {-100, -50, 200, 100}},         // clamped
+        {M::Radial360, Image::RadialTop, 0.25f, 5000, {0, -50, 100, 50}},         // the top-right quarter
         {M::Radial360, Image::RadialBottom, 0.5f, 10000, {-100, -50, 100, 100}},  // bottom, then up the left
         {M::Radial360, Image::RadialTop, 1.0f, 20000, {-100, -50, 200, 100}},
     };
@@ -55,7 +55,8 @@ TEST(ImageFillTest, FillShowsTheGivenShareFromItsOrigin) {
     auto* image = o.AddComponent<Image>();
     image->rectTransform().sizeDelta = {200, 100};
     for (const FillCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount);
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
         image->fillAmount = c.amount;

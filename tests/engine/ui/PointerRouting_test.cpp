@@ -15,7 +15,8 @@ struct Recorder : Component, PointerHandler {
     std::vector<std::string>* log = nullptr;
     void Write(const char* what, const PointerEventData& e) {
         log->push_back(name() + " " + what + " " + std::to_string(e.pointerId) + " " +
-                       std::to_string(static_cast<int>(e.position.x)) + "," + std::to_string(static_cast<int>(e.position.y)));
+                       std::to_string(static_cast<int>(e.position.x)) + "," +
+                       std::to_string(static_cast<int>(e.position.y)));
     }
     void OnPointerDown(const PointerEventData& e) override { Write("down", e); }
     void OnDrag(const PointerEventData& e) override { Write("drag", e); }

@@ -1,8 +1,8 @@
-#include "support/AdsRig.h"
+#include "platform/ads/DesktopAdOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointers.h"
 #include "engine/ui/UiSystem.h"
-#include "platform/ads/DesktopAdOverlay.h"
+#include "support/AdsRig.h"
 
 #include <gtest/gtest.h>
 

@@ -136,7 +136,8 @@ TEST_F(GamesTest, BoardsKeepTheBestScoreAndTheScreenListsIt) {
     EXPECT_EQ(GamesPanel::Open()->rows[1], (GamesPanel::Row{"Deadly Beach", "12"}));
     EXPECT_EQ(GamesPanel::Open()->rows[0], (GamesPanel::Row{"D-Day", "-"}));
     std::vector<std::string> labels;
-    for (const auto* t : GamesPanel::Open()->gameObject().GetComponentsInChildren<engine::Text>()) labels.push_back(t->text);
+    for (const auto* t : GamesPanel::Open()->gameObject().GetComponentsInChildren<engine::Text>())
+        labels.push_back(t->text);
     EXPECT_THAT(labels, ::testing::IsSupersetOf({"Leaderboards", "Deadly Beach", "12", "Close"}));
 }
 
@@ -187,8 +188,9 @@ TEST_F(GamesTest, TablesShareThePrefsFileInWalMode) {
 
 TEST_F(GamesTest, ShareTextNamesTheProductAndTheStorePage) {
     Start();
-    EXPECT_EQ(tf::U3dCall::ShareText(),
-              "Tidefront Great Game. Download Url https://play.google.com/store/apps/details?id=com.tidefront.feb.quorvik");
+    EXPECT_EQ(
+        tf::U3dCall::ShareText(),
+        "Tidefront Great Game. Download Url https://play.google.com/store/apps/details?id=com.tidefront.feb.quorvik");
     engine::LogCapture log;
     tf::U3dCall::ShareOther();
     EXPECT_TRUE(log.ContainsSubstring("Share (Share Games)"));
@@ -200,7 +202,8 @@ TEST_F(GamesTest, StoreLinksGoToTheStoresWebPageHeadless) {
     engine::LogCapture log;
     tf::U3dCall::RateGame();
     tf::U3dCall::OpenDownload("com.tidefront.other");
-    EXPECT_TRUE(log.ContainsSubstring("not opening https://play.google.com/store/apps/details?id=com.tidefront.feb.quorvik"));
+    EXPECT_TRUE(
+        log.ContainsSubstring("not opening https://play.google.com/store/apps/details?id=com.tidefront.feb.quorvik"));
     EXPECT_TRUE(log.ContainsSubstring("not opening https://play.google.com/store/apps/details?id=com.tidefront.other"));
 }
 

@@ -1,7 +1,7 @@
+#include "platform/minimap/Minimap.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "platform/minimap/Minimap.h"
 #include "platform/minimap/MinimapMarker.h"
 #include "support/UiTestWorld.h"
 
@@ -56,10 +56,10 @@ TEST_P(MinimapPlacementTest, TheMapTurnsWithTheViewerSoItsFacingPointsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, MinimapPlacementTest,
-                         ::testing::Values(PlacementCase{0, {0, 0, 20}, {0, -20}},    // ahead is up
-                                           PlacementCase{0, {15, 3, 0}, {15, 0}},     // right is right, height ignored
-                                           PlacementCase{90, {20, 0, 0}, {0, -20}},   // facing +X: +X is up
-                                           PlacementCase{90, {0, 0, 20}, {-20, 0}},   // and +Z is to the left
+                         ::testing::Values(PlacementCase{0, {0, 0, 20}, {0, -20}},   // ahead is up
+                                           PlacementCase{0, {15, 3, 0}, {15, 0}},    // right is right, height ignored
+                                           PlacementCase{90, {20, 0, 0}, {0, -20}},  // facing +X: +X is up
+                                           PlacementCase{90, {0, 0, 20}, {-20, 0}},  // and +Z is to the left
                                            PlacementCase{180, {0, 0, -10}, {0, -10}}));
 
 TEST_F(MinimapTest, BeyondTheRadiusAMarkerLeavesTheMapUnlessPinnedToTheRim) {

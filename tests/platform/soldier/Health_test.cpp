@@ -26,10 +26,10 @@ protected:
 };
 
 TEST_F(HealthTest, HitBoxesMultiplyTheDamageByTheirPart) {
-    const std::pair<const char*, float> parts[] = {{"Body/Hips/Torso/Head", 2.5f},  {"Body/Hips/Torso", 1.0f},
-                                                   {"Body/Hips", 1.0f},             {"Body/Hips/Torso/ArmL", 0.75f},
-                                                   {"Body/Hips/Torso/ArmR", 0.75f}, {"Body/Hips/ThighL", 0.75f},
-                                                   {"Body/Hips/ThighR", 0.75f}};
+    const std::pair<const char*, float> parts[] = {
+        {"Body/Hips/Torso/Head", 2.5f},  {"Body/Hips/Torso", 1.0f},       {"Body/Hips", 1.0f},
+        {"Body/Hips/Torso/ArmL", 0.75f}, {"Body/Hips/Torso/ArmR", 0.75f}, {"Body/Hips/ThighL", 0.75f},
+        {"Body/Hips/ThighR", 0.75f}};
     SoldierBrain& soldier = Soldier("EnemyRifleman", {0, 0, 0});
     for (const auto& [path, multiplier] : parts) {
         SCOPED_TRACE(path);

@@ -16,10 +16,8 @@ struct SightCase {
 
 TEST_F(PerceptionTest, SeesRegisteredEnemiesInViewWithAClearLine) {
     const SightCase cases[] = {
-        {"in the open ahead", {0, 0, 15}, false, true},
-        {"behind a wall", {0, 0, 15}, true, false},
-        {"behind its back", {0, 0, -15}, false, false},
-        {"close behind its back", {0, 0, -3}, false, true},
+        {"in the open ahead", {0, 0, 15}, false, true},       {"behind a wall", {0, 0, 15}, true, false},
+        {"behind its back", {0, 0, -15}, false, false},       {"close behind its back", {0, 0, -3}, false, true},
         {"beyond its sight range", {0, 0, 28}, false, false},
     };
     engine::Object& wall = Block("Wall", {0, 1.5f, 7}, {10, 3, 1});

@@ -11,5 +11,6 @@ fi
 # TF_WARNINGS_AS_ERRORS=ON in the environment makes any compiler warning fail the build (CI sets it).
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTF_WARNINGS_AS_ERRORS="${TF_WARNINGS_AS_ERRORS:-OFF}" \
   "${launcher[@]}" >/dev/null
-jobs=$(nproc)
+# JOBS in the environment caps parallel jobs (several checkouts building on one machine).
+jobs=${JOBS:-$(nproc)}
 cmake --build build -j"$jobs"

@@ -3,6 +3,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "world/AiCar.h"
+#include "world/AiCarControl.h"
+#include "world/AiCarPath.h"
 #include "world/AudioSourceManager.h"
 #include "world/BulletPool.h"
 #include "world/DayNightCycle.h"
@@ -10,8 +13,10 @@
 #include "world/ExplosiveBarrel.h"
 #include "world/ExplosiveObject.h"
 #include "world/PlayerAudioManager.h"
+#include "world/PoolCar.h"
 #include "world/RangeTarget.h"
 #include "world/ShellPool.h"
+#include "world/SpawnCar.h"
 #include "world/TankBulletPool.h"
 
 namespace tf {
@@ -28,6 +33,11 @@ void RegisterWorldComponents() {
     r.Register<ExplosiveObject>("ExplosiveObject");
     r.Register<RangeTarget>("RangeTarget");
     r.Register<ExplosiveBarrel>("ExplosiveBarrel");
+    r.Register<AiCarPath>("AiCarPath");
+    r.Register<AiCarControl>("AiCarControl");
+    r.Register<AiCar>("AiCar");
+    r.Register<PoolCar>("PoolCar");
+    r.Register<SpawnCar>("SpawnCar");
 }
 
 }  // namespace tf

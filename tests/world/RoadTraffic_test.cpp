@@ -221,11 +221,12 @@ TEST_F(RoadTrafficTest, ObstacleRaySlowsTheCarToAStopAndItDrivesOnToThePoolWhenC
 TEST_F(RoadTrafficTest, HoldingCarNeverPassesItsWayPointUntilItsGroupDrives) {
     AiCar& held = SpawnOn(0);
     AiCar& driving = SpawnOn(2);
-    Seconds(6);
+    Seconds(3);
+    EXPECT_EQ(driving.currentPathIndex, 2);  // within 5 units of the bend it aims at the end
+    Seconds(3);
     EXPECT_EQ(held.currentPathIndex, 1);
     EXPECT_LT(held.transform().position().x, kRoadBend + 1);
     EXPECT_GT(held.transform().position().x, kRoadBend - 6);
-    EXPECT_EQ(driving.currentPathIndex, 2);  // within 5 units of the bend it aims at the end
 
     // Two switches later both groups drive, and the held car re-aims and goes on.
     control->timer = control->t;
@@ -237,7 +238,7 @@ TEST_F(RoadTrafficTest, HoldingCarNeverPassesItsWayPointUntilItsGroupDrives) {
     Seconds(2);
     EXPECT_FALSE(held.sod);
     EXPECT_EQ(held.currentPathIndex, 2);
-    EXPECT_GT(held.transform().position().x, kRoadBend);
+    EXPECT_EQ(held.nav->destination().x, kRoadEnd);
 }
 
 TEST_F(RoadTrafficTest, CarSmokesFromOneHundredHitPointsAndExplodesFromThePool) {

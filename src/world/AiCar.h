@@ -44,10 +44,10 @@ public:
     float maxSpeed = 0;
     float rayCheckTimer = 0;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("Hp", &AiCar::Hp), engine::field("nav", &AiCar::nav), engine::field("head", &AiCar::head),
-        engine::field("effect", &AiCar::effect), engine::field("layerMask", &AiCar::layerMask),
-        engine::field("speed", &AiCar::speed));
+    static constexpr auto fields =
+        engine::authored(engine::field("Hp", &AiCar::Hp), engine::field("nav", &AiCar::nav),
+                         engine::field("head", &AiCar::head), engine::field("effect", &AiCar::effect),
+                         engine::field("layerMask", &AiCar::layerMask), engine::field("speed", &AiCar::speed));
 
     void Awake() override;
     void Update() override;

@@ -31,15 +31,15 @@ public:
     engine::Handle<engine::Object> X;
     int maxNum = 15;
     int currentCarNum = 0;
-    int road = 0;  // the open direction: 0 = X, 1 = Z
+    int road = 0;      // the open direction: 0 = X, 1 = Z
     float timer = 12;  // so the first switch comes 8 seconds in
     float t = 20;
     const Group* currentPathCars = &pathcar1;
 
-    static constexpr auto fields = engine::authored(
-        engine::field("aipaths", &AiCarControl::aipaths), engine::field("Z", &AiCarControl::Z),
-        engine::field("X", &AiCarControl::X), engine::field("maxNum", &AiCarControl::maxNum),
-        engine::field("t", &AiCarControl::t));
+    static constexpr auto fields =
+        engine::authored(engine::field("aipaths", &AiCarControl::aipaths), engine::field("Z", &AiCarControl::Z),
+                         engine::field("X", &AiCarControl::X), engine::field("maxNum", &AiCarControl::maxNum),
+                         engine::field("t", &AiCarControl::t));
 
     bool Validate(engine::LoadContext& ctx) const;
 

@@ -72,6 +72,8 @@ protected:
         car.SetActive(false);
         auto* agent = car.AddComponent<engine::NavMeshAgent>();
         agent->radius = 1;
+        // Brakes like a car: with the default 8 a car at 15 swings far past a way point it holds at.
+        agent->acceleration = 40;
         auto& head = world->CreateObject("Head", &car);
         head.transform().SetLocalPosition({0, 0.6f, 2.6f});
         auto& smoke = world->CreateObject("Smoke", &car);
@@ -225,8 +227,7 @@ TEST_F(RoadTrafficTest, HoldingCarNeverPassesItsWayPointUntilItsGroupDrives) {
     EXPECT_EQ(driving.currentPathIndex, 2);  // within 5 units of the bend it aims at the end
     Seconds(3);
     EXPECT_EQ(held.currentPathIndex, 1);
-    EXPECT_LT(held.transform().position().x, kRoadBend + 1);
-    EXPECT_GT(held.transform().position().x, kRoadBend - 6);
+    EXPECT_NEAR(held.transform().position().x, kRoadBend, 1);
 
     // Two switches later both groups drive, and the held car re-aims and goes on.
     control->timer = control->t;
@@ -239,6 +240,7 @@ TEST_F(RoadTrafficTest, HoldingCarNeverPassesItsWayPointUntilItsGroupDrives) {
     EXPECT_FALSE(held.sod);
     EXPECT_EQ(held.currentPathIndex, 2);
     EXPECT_EQ(held.nav->destination().x, kRoadEnd);
+    EXPECT_GT(held.transform().position().x, kRoadBend + 10);
 }
 
 TEST_F(RoadTrafficTest, CarSmokesFromOneHundredHitPointsAndExplodesFromThePool) {

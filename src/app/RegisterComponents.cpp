@@ -2,6 +2,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/MatchComponents.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -22,6 +23,7 @@
 namespace tf::app {
 
 void RegisterAllComponents() {
+    engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
     engine::RegisterNavComponents();
     engine::RegisterPhysicsComponents();

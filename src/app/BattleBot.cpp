@@ -3,8 +3,10 @@
 #include "core/BombModeControll.h"
 #include "core/BombObject.h"
 #include "core/GameMgr.h"
+#include "core/Hostage.h"
 #include "core/LifeTimeControll.h"
 #include "core/Player.h"
+#include "core/RescueControll.h"
 #include "core/TeamControll.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -56,6 +58,7 @@ constexpr float kPostRadius = 2.5f;  // how far it strays from the ground it hol
 constexpr float kSquadReach = 30;    // how far it goes ahead of its squad
 constexpr int kHuntSeconds = 45;
 constexpr float kHuntHealth = 0.5f;
+constexpr float kHostageClearance = 0.9f;  // it holds fire while the hostage is this near its line of fire
 
 // Survival's last seconds, when the bot leaves its ground to fight while its health holds.
 bool LastStand(const GameControll& match) {
@@ -70,6 +73,26 @@ Vector2 ScreenOf(const engine::Object& o) {
 
 bool Usable(const engine::Handle<engine::Button>& button) {
     return button && button->interactable && button->gameObject().activeInHierarchy();
+}
+
+// The living hostage of a Rescue match, or none.
+const Hostage* LiveHostage(const GameControll* match) {
+    const auto* rescue = dynamic_cast<const RescueControll*>(match);
+    const Hostage* hostage = rescue ? rescue->hostageTemp.Get() : nullptr;
+    return hostage && !hostage->dead() ? hostage : nullptr;
+}
+
+// Whether a shot from eye at target could hit the hostage on its way.
+bool HostageInLine(const GameControll* match, const Vector3& eye, const Vector3& target) {
+    const Hostage* hostage = LiveHostage(match);
+    if (!hostage) return false;
+    const Vector3 chest = hostage->transform().position() + Vector3(0, 0.9f, 0);
+    const Vector3 line = target - eye;
+    const float length2 = glm::dot(line, line);
+    if (length2 < 1e-6f) return false;
+    const float along = glm::dot(chest - eye, line) / length2;
+    if (along <= 0 || along >= 1) return false;
+    return glm::length(eye + line * along - chest) < kHostageClearance;
 }
 
 Vector3 Flat(Vector3 v) {
@@ -180,7 +203,8 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
             nextTap_ = now + kTapInterval;
             return;
         }
-        HoldFire(error < kFireAngle && (!gun || gun->currentAmmo > 0 || grenadeInHand));
+        const bool clear = !HostageInLine(GameMgr::Instance->gameControll.get(), eye.position(), aimPoint);
+        HoldFire(clear && error < kFireAngle && (!gun || gun->currentAmmo > 0 || grenadeInHand));
         if (holding) {
             Walk(eye, {0, 0, 0}, 0);
             return;
@@ -216,6 +240,8 @@ std::optional<Vector3> BattleBot::Goal(const Vector3& at) const {
     GameControll* match = GameMgr::Instance ? GameMgr::Instance->gameControll.get() : nullptr;
     if (auto* bomb = dynamic_cast<BombModeControll*>(match); bomb && bomb->placedBomb)
         return bomb->placedBomb->transform().position();
+    if (const Hostage* hostage = LiveHostage(match); hostage && !hostage->secure)
+        return hostage->transform().position();
     // It holds its ground through most of the clock and goes hunting for coins near the end.
     if (dynamic_cast<LifeTimeControll*>(match) && !LastStand(*match)) return home_;
     if (dynamic_cast<TeamControll*>(match)) {

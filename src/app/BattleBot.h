@@ -21,7 +21,8 @@ namespace tf::app {
 // close, reloads, throws a grenade now and then, uses a medical kit when hurt, and declines the
 // revive after a loss. Between fights it plays the mode's goal: in Kill and Team it walks over
 // the navigation mesh to the nearest enemy (in Team beside its squad), in Bomb it goes to the
-// bomb and stays on it, fighting from there, and in Survival it holds its ground.
+// bomb and stays on it, fighting from there, in Rescue it goes to the hostage first and never
+// fires with the hostage in its line of fire, and in Survival it holds its ground.
 // Its aim wavers a little, so it does not win every battle. Call Update once before each frame.
 class BattleBot {
 public:

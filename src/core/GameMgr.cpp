@@ -7,6 +7,7 @@
 #include "core/LifeTimeControll.h"
 #include "core/Map.h"
 #include "core/Player.h"
+#include "core/RescueControll.h"
 #include "core/TeamControll.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -35,6 +36,8 @@ std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
         case GameMode::Bomb:
             return std::make_unique<BombModeControll>(root->PlayerTemplate, root->AIteam2, root->bombTemplate);
         case GameMode::Life: return std::make_unique<LifeTimeControll>(root->PlayerTemplate, root->AIteam2);
+        case GameMode::Rescue:
+            return std::make_unique<RescueControll>(root->PlayerTemplate, root->AIteam2, root->hostageObject);
         // No tank is spawned in this build, so the match counts none.
         case GameMode::Ashore: return std::make_unique<AshoreControll>(root->PlayerTemplateJuji, root->AIteam2, 0);
         default:
@@ -51,6 +54,7 @@ bool GameMgr::HasControll(GameMode mode) {
         case GameMode::Team:
         case GameMode::Bomb:
         case GameMode::Life:
+        case GameMode::Rescue:
         case GameMode::Ashore: return true;
         default: return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/BombObject.h"
 #include "core/GameMgr.h"
+#include "core/Hostage.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace tf {
@@ -10,6 +11,7 @@ void RegisterMatchComponents() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<GameMgr>("GameMgr");
     r.Register<BombObject>("BombObject");
+    r.Register<Hostage>("Hostage");
 }
 
 }  // namespace tf

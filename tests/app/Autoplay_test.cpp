@@ -81,13 +81,13 @@ TEST(AutoplayOptionsTest, AutoplayAloneMeansMapZeroAndOnlyModesWithAControllerAr
     EXPECT_FALSE(ParseOptions(4, const_cast<char**>(args), options));
     EXPECT_EQ(options.map, 0);
     EXPECT_EQ(options.level, 3);
-    for (const char* mode : {"Kill", "Team", "Bomb", "Life", "Ashore"}) {
+    for (const char* mode : {"Kill", "Team", "Bomb", "Life", "Rescue", "Ashore"}) {
         Options played;
         const char* line[] = {"tidefront", "--map", "0", "--mode", mode};
         EXPECT_FALSE(ParseOptions(5, const_cast<char**>(line), played)) << mode;
         EXPECT_EQ(played.mode, mode);
     }
-    for (const char* mode : {"Rescue", "kill"}) {
+    for (const char* mode : {"Hostage", "kill"}) {
         Options other;
         const char* line[] = {"tidefront", "--map", "0", "--mode", mode};
         testing::internal::CaptureStderr();

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BotBattleTest,
                                            BotCase{GameMode::Kill, 5, "CONST_KILLMAXLEVEL0", 7},
                                            BotCase{GameMode::Team, 1, nullptr, 0},
                                            BotCase{GameMode::Bomb, 1, "CONST_BOMBMAXLEVEL0", 3},
-                                           BotCase{GameMode::Life, 1, "CONST_LIFEMAXLEVEL0", 0}));
+                                           BotCase{GameMode::Life, 1, "CONST_LIFEMAXLEVEL0", 0},
+                                           BotCase{GameMode::Rescue, 1, "CONST_RESCUEMAXLEVEL0", 5}));
 
 }  // namespace tf::testing

@@ -2,6 +2,7 @@
 #include "core/AshoreControll.h"
 #include "core/BombModeControll.h"
 #include "core/LifeTimeControll.h"
+#include "core/RescueControll.h"
 #include "core/TeamControll.h"
 #include "engine/core/Log.h"
 #include "support/MatchTestSupport.h"
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeControllersTest,
                                            ModeCase{GameMode::Team, typeid(TeamControll), true},
                                            ModeCase{GameMode::Bomb, typeid(BombModeControll), true},
                                            ModeCase{GameMode::Life, typeid(LifeTimeControll), true},
-                                           ModeCase{GameMode::Rescue, typeid(AnnihilateControll), false},
+                                           ModeCase{GameMode::Rescue, typeid(RescueControll), true},
                                            ModeCase{GameMode::Ashore, typeid(AshoreControll), true}));
 
 }  // namespace tf::testing

@@ -78,7 +78,7 @@ void Hostage::Fall(const engine::Vector3& attackDir) {
         engine::Rigidbody* body = handle.Get();
         if (!body) continue;
         body->SetIsKinematic(false);
-        // Pushed at head height, so it topples rather than slides.
+        // Pushed above its centre, so it topples rather than slides.
         const engine::Vector3 at = body->transform().position() + engine::Vector3(0, kPushHeight, 0);
         body->AddForceAtPosition(push * body->mass(), at, engine::ForceMode::Impulse);
     }

@@ -20,8 +20,8 @@ namespace tf {
 class Hostage final : public DamageBase {
 public:
     static constexpr float kFollowSpeed = 3;
-    // Where on the falling body (above its feet) the killing blow pushes.
-    static constexpr float kPushHeight = 1.4f;
+    // How far above a falling body's centre the killing blow pushes.
+    static constexpr float kPushHeight = 0.5f;
 
     engine::Notification<> Dethed;
     engine::Notification<> OnRescueHostage;

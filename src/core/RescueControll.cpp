@@ -98,9 +98,15 @@ void RescueControll::OnRescue() {
 }
 
 void RescueControll::GameWin() {
-    // A result already pending stays as it is; a revive asks again. A dead hostage wins nothing.
+    // A result already pending stays as it is; a revive asks again.
     const Hostage* h = hostageTemp.Get();
-    if (gameover || killedNum < enemyNum || !h || !h->secure || h->dead()) return;
+    if (gameover || !h) return;
+    // A revive cannot bring the hostage back: the match ends again as the loss it was.
+    if (h->dead()) {
+        HostageDeth();
+        return;
+    }
+    if (killedNum < enemyNum || !h->secure) return;
     isWin = true;
     GameOver();
 }

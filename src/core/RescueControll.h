@@ -23,8 +23,8 @@ public:
     int allSpawnNum = 0;
 
     void GameStartLoadAI() override;
-    // Wins once enemyNum soldiers are dead and the hostage is secure and alive, unless the
-    // match has already ended.
+    // Wins once enemyNum soldiers are dead and the hostage is secure, unless the match has
+    // already ended; with the hostage dead (a revive after its death) it is a loss again.
     void GameWin() override;
     void AiDeth(bool isPlayerkilled, int team);
     void SpawnEnemy();

@@ -168,6 +168,20 @@ TEST_F(RescueModeTest, DamageToExactlyZeroLeavesTheHostageAliveAndMoreKillsItAsA
     EXPECT_FALSE(hostage->secure);
     hostage->ApplyDamage(10, at - from, from, nullptr, false, false);
     EXPECT_FALSE(match().isWin);
+    // A revive bought after the loss cannot bring the hostage back: the match ends again.
+    match().ResPlayerByVideo();
+    EXPECT_TRUE(match().gameover);
+    EXPECT_FALSE(match().isWin);
+}
+
+TEST_F(RescueModeTest, AHostageShotAfterTheWinLeavesTheWinAsItIs) {
+    StartRescue(1);
+    ReachHostage();
+    KillAll();
+    ASSERT_TRUE(match().isWin);
+    hostage->ApplyDamage(500, {0, 0, 1}, playerTransform().position(), nullptr, false, true);
+    EXPECT_TRUE(hostage->dead());
+    EXPECT_TRUE(match().isWin);
 }
 
 }  // namespace tf::testing

@@ -2,7 +2,8 @@
 """Writes the player template (templates/PlayerTemplate.json) from the weapon files of a content
 folder (weapons/catalogue.json and one weapons/NAME.json per firearm): the body, the camera rig
 with its pivots, the weapon holder with one weapon per catalogue entry and the grenade, and the
-battle screen's touch controls and HUD on the 854x480 reference canvas.
+battle screen's touch controls and HUD on the 854x480 reference canvas. Beside it the control
+options (templates/ControlsPanel.json), which the battle screen and the menu both hold.
 
 The build runs it: python3 tools/player_template.py CONTENT_DIR OUTPUT_DIR
 """
@@ -252,42 +253,59 @@ def scope_overlay():
             obj("LineV", [rect((0.5, 0.5), (0.5, 0.5), (1.5, 400)), image("#101010ff")])]
 
 
+def framed(color, sprite="UiButton", border=12, raycast=False):
+    """An image drawn 9-sliced on one of the menu's frames, tinted."""
+    return image(color, raycast=raycast, sprite=sprite, sliceBorder=border, sliceUv=0.3)
+
+
+def panel_button(name, label, pos, size, color="#5c6b80ff", font=15):
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), size, pos), framed(color, raycast=True),
+                      {"type": "Button", "targetGraphic": None}],
+               [obj("Label", [rect((0, 0), (1, 1), (0, 0)), text(label, font)])])
+
+
 def toggle(name, label, pos, check):
-    """A switch: its label, and a check mark shown while it is on."""
-    return button(name, label, (0.5, 0.5), pos, size=(180, 40),
-                  extra_children=[obj(check, [rect((0, 0.5), (0, 0.5), (16, 16), (16, 0)), image("#4cd964ff")])])
+    """A switch: its label, and a box that holds a check mark while it is on."""
+    return obj(name, [rect((0.5, 0.5), (0.5, 0.5), (220, 40), pos), framed("#ffffffff", "UiTile", raycast=True),
+                      {"type": "Button", "targetGraphic": None}],
+               [obj("Label", [rect((0, 0), (1, 1), (-40, 0), (20, 0)), text(label, 15, align="MiddleLeft")]),
+                obj("Box", [rect((0, 0.5), (0, 0.5), (26, 26), (24, 0)), framed("#202833ff", border=8)],
+                    [obj(check, [rect((0.5, 0.5), (0.5, 0.5), (22, 22)), image("#4cd964ff", sprite="IconCheck")])])])
 
 
 def slider_row(name, label, pos, base, width=200):
+    """A label over a slider with a gold fill and a round handle, as the menu's sliders look."""
     path = base + "/" + name
-    return [obj(name + "Label", [rect((0.5, 0.5), (0.5, 0.5), (width, 20), (pos[0], pos[1] - 22)), text(label, 12)]),
-            obj(name, [rect((0.5, 0.5), (0.5, 0.5), (width, 20), pos), image("#00000080"),
-                       {"type": "Slider", "fillRect": path + "/Area/Fill", "handleRect": path + "/Area/Handle",
+    return [obj(name + "Label", [rect((0.5, 0.5), (0.5, 0.5), (width, 20), (pos[0], pos[1] - 24)),
+                                 text(label, 13, "#d8e6ff")]),
+            obj(name, [rect((0.5, 0.5), (0.5, 0.5), (width, 26), pos), image("#00000000", raycast=True),
+                       {"type": "Slider", "fillRect": path + "/Track/Fill", "handleRect": path + "/Track/Handle",
                         "value": 0.5}],
-                [obj("Area", [rect((0, 0), (1, 1), (-16, 0)), image("#ffffff20", raycast=True)],
-                     [obj("Fill", [rect((0, 0), (1, 1), (0, 0)), image("#5dade2a0")]),
-                      obj("Handle", [rect((0.5, 0.5), (0.5, 0.5), (16, 28)), image("#ffffffe0")])])])]
+                [obj("Track", [rect((0, 0.5), (1, 0.5), (-24, 10)), framed("#262e3bff", border=5)],
+                     [obj("Fill", [rect((0, 0), (1, 1), (0, 0)), framed("#ffbd3dff", border=5)]),
+                      obj("Handle", [rect((0.5, 0.5), (0.5, 0.5), (24, 24)), framed("#ffffffff", border=12)])])])]
 
 
 def controls_panel():
-    """The control options over the paused battle, and the HUD editor's surface and tools."""
-    c = "Player/Canvas/ControlsPanel"
+    """The control options (a template of their own: the menu's settings and the battle's pause
+    panel both open them), and the HUD editor's surface and tools."""
+    c = "ControlsPanel"
     root = c + "/Root"
     options = root + "/Options"
     win = options + "/Window"
     edit = root + "/EditRoot"
-    window = obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (600, 380)), image("#141a22f0", raycast=True)],
-                 [obj("Title", [rect((0.5, 0), (0.5, 0), (400, 40), (0, 26)), text("CONTROLS", 22)]),
-                  toggle("btnAutoFire", "AUTO-FIRE", (-180, -110), "imgAutoFire"),
-                  toggle("btnAimAssist", "AIM ASSIST", (-180, -60), "imgAimAssist"),
-                  toggle("btnLeftHanded", "LEFT-HANDED", (-180, -10), "imgLeftHanded")] +
-                 slider_row("AssistSlider", "ASSIST STRENGTH", (-180, 50), win) +
-                 slider_row("AimSensitivitySlider", "AIM SENSITIVITY", (-180, 110), win) +
-                 [obj("Legend", [rect((0.5, 0.5), (0.5, 0.5), (230, 250), (150, -30)), image("#00000060")],
-                      [obj("txtLegend", [rect((0, 0), (1, 1), (-14, -14)), text("", 11, align="UpperLeft")])]),
-                  button("btnEditHud", "EDIT HUD", (0.5, 0.5), (60, 150), size=(120, 44)),
-                  button("btnResetHud", "RESET HUD", (0.5, 0.5), (190, 150), size=(120, 44)),
-                  button("btnDone", "DONE", (0.5, 0.5), (-180, 150), size=(120, 44), color="#27ae60c0")])
+    window = obj("Window", [rect((0.5, 0.5), (0.5, 0.5), (620, 400)), framed("#ffffffff", "UiPanel", 22, True)],
+                 [obj("Title", [rect((0.5, 0), (0.5, 0), (400, 40), (0, 34)), text("CONTROLS", 26, "#ffdb73")]),
+                  toggle("btnAutoFire", "AUTO-FIRE", (-150, -112), "imgAutoFire"),
+                  toggle("btnAimAssist", "AIM ASSIST", (-150, -64), "imgAimAssist"),
+                  toggle("btnLeftHanded", "LEFT-HANDED", (-150, -16), "imgLeftHanded")] +
+                 slider_row("AssistSlider", "ASSIST STRENGTH", (-150, 48), win, 220) +
+                 slider_row("AimSensitivitySlider", "AIM SENSITIVITY", (-150, 108), win, 220) +
+                 [obj("Legend", [rect((0.5, 0.5), (0.5, 0.5), (260, 296), (148, -6)), framed("#ffffffff", "UiTile"),
+                                 {"type": "ControlsLegend", "rowHeight": 23, "fontSize": 12}]),
+                  panel_button("btnEditHud", "EDIT HUD", (84, 166), (124, 40)),
+                  panel_button("btnResetHud", "RESET HUD", (212, 166), (124, 40)),
+                  panel_button("btnDone", "DONE", (-150, 166), (150, 40), "#3dae52ff", 17)])
     toolbar = obj("Tools", [rect((0.5, 0), (0.5, 0), (560, 70), (0, 50)), image("#141a22e0", raycast=True)],
                   [obj("txtSelected", [rect((0, 0), (0.3, 1), (0, 0)), text("", 12)])] +
                   slider_row("SizeSlider", "SIZE", (-50, 12), edit + "/Tools", 150) +
@@ -300,14 +318,14 @@ def controls_panel():
              "btnAutoFire": win + "/btnAutoFire", "btnAimAssist": win + "/btnAimAssist",
              "btnLeftHanded": win + "/btnLeftHanded", "btnEditHud": win + "/btnEditHud",
              "btnResetHud": win + "/btnResetHud", "btnDone": win + "/btnDone", "btnEditDone": edit + "/Tools/btnEditDone",
-             "imgAutoFire": win + "/btnAutoFire/imgAutoFire", "imgAimAssist": win + "/btnAimAssist/imgAimAssist",
-             "imgLeftHanded": win + "/btnLeftHanded/imgLeftHanded", "AssistSlider": win + "/AssistSlider",
+             "imgAutoFire": win + "/btnAutoFire/Box/imgAutoFire", "imgAimAssist": win + "/btnAimAssist/Box/imgAimAssist",
+             "imgLeftHanded": win + "/btnLeftHanded/Box/imgLeftHanded", "AssistSlider": win + "/AssistSlider",
              "AimSensitivitySlider": win + "/AimSensitivitySlider", "SizeSlider": edit + "/Tools/SizeSlider",
-             "FadeSlider": edit + "/Tools/FadeSlider", "txtLegend": win + "/Legend/txtLegend",
+             "FadeSlider": edit + "/Tools/FadeSlider", "legend": win + "/Legend",
              "txtSelected": edit + "/Tools/txtSelected"}
     return obj("ControlsPanel", [rect((0, 0), (1, 1), (0, 0)), panel],
                [obj("Root", [rect((0, 0), (1, 1), (0, 0))],
-                    [obj("Options", [rect((0, 0), (1, 1), (0, 0)), image("#00000070")], [window]), editor],
+                    [obj("Options", [rect((0, 0), (1, 1), (0, 0)), image("#00000099", raycast=True)], [window]), editor],
                     active=False)])
 
 
@@ -416,7 +434,7 @@ def canvas():
                            "bloodScreenMedium": "BloodScreenMedium", "bloodScreenHigh": "BloodScreenHigh"}],
                # The scope's mask first: every control and the HUD stay over it, seen and usable.
                [obj("Snipe", [rect((0, 0), (1, 1), (0, 0))], scope_overlay(), active=False),
-                move_area, look_area, hud_obj, controls_obj, controls_panel()])
+                move_area, look_area, hud_obj, controls_obj, {"template": "ControlsPanel"}])
 
 
 def shake(target, pitch, yaw, speed=10):
@@ -512,9 +530,10 @@ def player(content):
 def main():
     content, out = sys.argv[1], sys.argv[2]
     os.makedirs(os.path.join(out, "templates"), exist_ok=True)
-    with open(os.path.join(out, "templates", "PlayerTemplate.json"), "w") as f:
-        json.dump(player(content), f, indent=1, separators=(",", ":"))
-        f.write("\n")
+    for name, template in (("ControlsPanel", controls_panel()), ("PlayerTemplate", player(content))):
+        with open(os.path.join(out, "templates", name + ".json"), "w") as f:
+            json.dump(template, f, indent=1, separators=(",", ":"))
+            f.write("\n")
 
 
 if __name__ == "__main__":

@@ -13,8 +13,8 @@ public:
     static constexpr const char* CONST_SHOWRATENUM = "CONST_SHOWRATENUM";
     // The graphics preset by name ("low", "medium", "high"); absent: the device's default.
     static constexpr const char* CONST_QUALITY = "CONST_QUALITY";
-    // The top of the settings slider's range (the slider shows sensitivity / 0.2); sensitivities
-    // are kept within 0 to this, and values that are not numbers are refused.
+    // The top of every sensitivity slider's range (a slider shows sensitivity / this);
+    // sensitivities are kept within 0 to this, and values that are not numbers are refused.
     static constexpr float kMaxSensitivity = 0.2f;
 
     Set();

@@ -3,17 +3,19 @@
 #include "core/ControlSet.h"
 #include "core/Set.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/AimAssist.h"
 #include "ui/AutoFire.h"
 #include "ui/DesktopControls.h"
 #include "ui/HudLayout.h"
-#include "ui/PausePanel.h"
+#include "ui/MenuWidgets.h"
 #include "ui/PlayControll.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace tf {
 namespace {
@@ -36,12 +38,6 @@ std::string Title(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     return name;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += (out.empty() ? "" : "\n") + l;
-    return out;
 }
 
 }  // namespace
@@ -85,7 +81,7 @@ void ControlsPanel::OnCreate() {
         });
     if (AimSensitivitySlider)
         AimSensitivitySlider->onValueChanged.AddListener(
-            [](float value) { ControlSet{}.SetAimSensitivity(value * kSliderScale); });
+            [](float value) { ControlSet{}.SetAimSensitivity(value * Set::kMaxSensitivity); });
     auto edit = [self](bool size, float value) {
         if (!self || !self->selected_) return;
         HudLayout* layout = HudLayout::Instance.Get();
@@ -98,21 +94,40 @@ void ControlsPanel::OnCreate() {
     if (FadeSlider) FadeSlider->onValueChanged.AddListener([edit](float v) { edit(false, 0.15f + 0.85f * v); });
 }
 
+void ControlsPanel::Open(std::function<void()> back) {
+    back_ = std::move(back);
+    Show();
+}
+
 void ControlsPanel::Show() {
     PanelBase::Show();
+    shownFrame_ = engine::Time::frameCount();
     if (Window) Window->SetActive(true);
     if (EditRoot) EditRoot->SetActive(false);
+    const bool hud = static_cast<bool>(HudLayout::Instance);
+    SetShown(btnEditHud, hud);
+    SetShown(btnResetHud, hud);
     const ControlSet options;
     const float look = SetProxy::Instance ? SetProxy::Instance->Sensitivity() : 0.08f;
     if (AssistSlider) AssistSlider->SetValueWithoutNotify(options.AimAssistStrength());
-    if (AimSensitivitySlider) AimSensitivitySlider->SetValueWithoutNotify(options.AimSensitivity(look) / kSliderScale);
-    if (txtLegend) txtLegend->text = Joined(DesktopControls::KeyLegend(DesktopControls::padInUse));
+    if (AimSensitivitySlider)
+        AimSensitivitySlider->SetValueWithoutNotify(options.AimSensitivity(look) / Set::kMaxSensitivity);
+    if (legend) legend->Show(DesktopControls::padInUse);
     ShowToggles();
 }
 
 void ControlsPanel::Hide() {
     PanelBase::Hide();
     selected_.reset();
+}
+
+void ControlsPanel::Update() {
+    if (!UIRoot || !UIRoot->activeSelf() || engine::Time::frameCount() == shownFrame_ || !DesktopControls::PauseDown())
+        return;
+    if (EditRoot && EditRoot->activeSelf())
+        OnBtnEditDoneClick();
+    else
+        OnBtnDoneClick();
 }
 
 void ControlsPanel::ShowToggles() const {
@@ -139,7 +154,7 @@ void ControlsPanel::OnBtnEditDoneClick() {
 void ControlsPanel::OnBtnDoneClick() {
     if (EditRoot && EditRoot->activeSelf()) OnBtnEditDoneClick();
     Hide();
-    if (PausePanel* pause = PausePanel::Instance.Get()) pause->Show();
+    if (auto back = std::exchange(back_, nullptr)) back();
 }
 
 void ControlsPanel::Select(std::optional<std::size_t> control) {

@@ -5,19 +5,25 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/ControlsLegend.h"
 #include "ui/PanelBase.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <tuple>
 
 namespace tf {
 
-// The control options, reached from the pause panel: auto-fire, aim assist and its strength,
-// the left-handed layout, the aiming look sensitivity, the keys and pad buttons in use, and
-// the HUD layout editor. Every change is stored at once and holds from now on, in every battle.
+// The control options, reached from the menu's settings and the battle's pause panel:
+// auto-fire, aim assist and its strength, the left-handed layout, the aiming look
+// sensitivity, the keys and pad buttons in use, and the HUD layout editor. Every change is
+// stored at once and holds from now on, in every battle. Done (or Esc) goes back to the
+// panel that opened it.
 //
-// In the editor the touch controls show over the paused battle: a tap picks a control, a drag
-// moves it, the two sliders size and fade it, and Reset puts every control back.
+// The editor works on a battle's controls, so it is offered where there is one: the touch
+// controls show over the paused battle, a tap picks a control, a drag moves it, the two
+// sliders size and fade it, and Reset puts every control back.
 class ControlsPanel final : public PanelBase<ControlsPanel>, public engine::PointerHandler {
 public:
     engine::Handle<engine::Object> Window, EditRoot;
@@ -25,9 +31,8 @@ public:
         btnEditDone;
     engine::Handle<engine::Image> imgAutoFire, imgAimAssist, imgLeftHanded;
     engine::Handle<engine::Slider> AssistSlider, AimSensitivitySlider, SizeSlider, FadeSlider;
-    engine::Handle<engine::Text> txtLegend, txtSelected;
-    // The slider's whole travel covers aiming sensitivities 0 to this, as the pause panel's does.
-    static constexpr float kSliderScale = 0.2f;
+    engine::Handle<engine::Text> txtSelected;
+    engine::Handle<ControlsLegend> legend;
 
     static constexpr auto fields = std::tuple_cat(
         panelFields, engine::authored(engine::field("Window", &ControlsPanel::Window),
@@ -46,12 +51,15 @@ public:
                                       engine::field("AimSensitivitySlider", &ControlsPanel::AimSensitivitySlider),
                                       engine::field("SizeSlider", &ControlsPanel::SizeSlider),
                                       engine::field("FadeSlider", &ControlsPanel::FadeSlider),
-                                      engine::field("txtLegend", &ControlsPanel::txtLegend),
+                                      engine::field("legend", &ControlsPanel::legend),
                                       engine::field("txtSelected", &ControlsPanel::txtSelected)));
 
     void OnCreate() override;
     void Show() override;
     void Hide() override;
+    void Update() override;
+    // Shows the options; back runs when they close.
+    void Open(std::function<void()> back);
 
     void OnBtnEditHudClick();
     void OnBtnEditDoneClick();
@@ -67,6 +75,9 @@ private:
     void ShowToggles() const;
     void Select(std::optional<std::size_t> control);
     std::optional<std::size_t> selected_;
+    std::function<void()> back_;
+    // The key that opened a panel must not close it in the same frame.
+    std::uint64_t shownFrame_ = 0;
 };
 
 }  // namespace tf

@@ -93,7 +93,7 @@ const char* PadName(GamepadButton button) {
         case GamepadButton::RightShoulder: return "RB";
         case GamepadButton::LeftTrigger: return "LT";
         case GamepadButton::RightTrigger: return "RT";
-        case GamepadButton::LeftStick: return "Left stick click";
+        case GamepadButton::LeftStick: return "L3";
         default: return "";
     }
 }
@@ -118,22 +118,33 @@ engine::InputBindings DesktopControls::DefaultBindings() {
     return bindings;
 }
 
-std::vector<std::string> DesktopControls::KeyLegend(bool gamepad) {
-    std::vector<std::string> lines;
+bool DesktopControls::PauseDown() {
+    static const engine::InputMapping keys{DefaultBindings()};
+    return keys.ActionDown("Pause");
+}
+
+std::vector<DesktopControls::LegendRow> DesktopControls::Legend(bool gamepad) {
+    using Kind = LegendCap::Kind;
+    std::vector<LegendRow> rows;
     if (gamepad) {
-        lines = {"Move: left stick", "Look: right stick", "Fire: RT"};
+        rows = {
+            {"Move", {{Kind::PadStick, "L"}}}, {"Look", {{Kind::PadStick, "R"}}}, {"Fire", {{Kind::PadButton, "RT"}}}};
     } else {
-        lines = {"Move: W A S D", "Look: mouse", "Fire: left button", "Aim: right button", "Switch weapon: wheel, Q"};
+        rows = {{"Move", {{Kind::Key, "W"}, {Kind::Key, "A"}, {Kind::Key, "S"}, {Kind::Key, "D"}}},
+                {"Look", {{Kind::Mouse, ""}}},
+                {"Fire", {{Kind::Mouse, "left"}}},
+                {"Aim", {{Kind::Mouse, "right"}}},
+                {"Switch weapon", {{Kind::Mouse, "wheel"}, {Kind::Key, "Q"}}}};
     }
     const engine::InputBindings bindings = DefaultBindings();
     auto add = [&](const char* label, const engine::ActionBinding& b) {
         const std::string name = gamepad ? PadName(b.button) : KeyName(b.key);
-        if (!name.empty()) lines.push_back(std::string(label) + ": " + name);
+        if (!name.empty()) rows.push_back({label, {{gamepad ? Kind::PadButton : Kind::Key, name}}});
     };
     for (const ButtonAction& a : kButtonActions)
         if (gamepad || a.name != std::string_view(kSwitchWeapon)) add(a.label, a.binding);
     add("Run", bindings.actions.at(kRun));
-    return lines;
+    return rows;
 }
 
 void DesktopControls::RumbleForHit() { Input::RumbleGamepad(kHitRumble, kHitRumble, kHitRumbleSeconds); }
@@ -184,9 +195,11 @@ void DesktopControls::Update() {
     }
 
     PlayControll* panel = PlayControll::Instance.Get();
-    if (!panel || !panel->gameObject().activeInHierarchy()) return;
+    if (!panel || !panel->gameObject().activeInHierarchy() || engine::Time::frameCount() == enabledFrame_) return;
     PressButtons();
 }
+
+void DesktopControls::OnEnable() { enabledFrame_ = engine::Time::frameCount(); }
 
 void DesktopControls::PressButtons() const {
     for (const ButtonAction& a : kButtonActions)

@@ -11,6 +11,7 @@
 #include "player/MouseController.h"
 #include "ui/AimAssist.h"
 #include "ui/AutoFire.h"
+#include "ui/ControlsLegend.h"
 #include "ui/ControlsPanel.h"
 #include "ui/DesktopControls.h"
 #include "ui/GamePanel.h"
@@ -41,6 +42,8 @@ void RegisterHudComponents() {
     r.Register<AimAssist>("AimAssist");
     r.Register<HudLayout>("HudLayout");
     r.Register<ControlsPanel>("ControlsPanel");
+    r.Register<ControlsLegend>("ControlsLegend");
+    RegisterLegendPictures();
 }
 
 }  // namespace tf

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ScreenJoystick.h"
 #include "ui/TouchRotate.h"
 
 namespace tf {
@@ -21,14 +22,24 @@ void HudLayout::Awake() {
     for (const auto& c : controls) {
         Authored a{};
         if (c) {
-            a = {c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition(), c->sizeDelta, {}};
+            a = {c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition(), c->sizeDelta, {}, {}};
             for (engine::Graphic* g : c->gameObject().GetComponentsInChildren<engine::Graphic>(true))
                 a.alphas.emplace_back(g, g->color.a);
+            for (ScreenJoystick* j : c->gameObject().GetComponentsInChildren<ScreenJoystick>(true))
+                if (NearestArranged(j->gameObject()) == &c->gameObject())
+                    a.sticks.push_back({j, j->KnobRadius, j->knob ? j->knob->sizeDelta : engine::Vector2{}});
         }
         authored_.push_back(std::move(a));
         places_.push_back(c ? options.Place(c->gameObject().name()) : ControlPlace{});
     }
     Apply();
+}
+
+const engine::Object* HudLayout::NearestArranged(const engine::Object& object) const {
+    for (const engine::Object* o = &object; o; o = o->parent())
+        for (const auto& c : controls)
+            if (c && &c->gameObject() == o) return o;
+    return nullptr;
 }
 
 std::string HudLayout::NameOf(std::size_t i) const {
@@ -79,6 +90,12 @@ void HudLayout::Apply() {
         c->sizeDelta = a.size * p.scale;
         for (const auto& [graphic, alpha] : a.alphas)
             if (graphic) graphic->color.a = alpha * p.alpha;
+        for (const Authored::Stick& s : a.sticks) {
+            ScreenJoystick* joystick = s.joystick.Get();
+            if (!joystick) continue;
+            joystick->KnobRadius = s.knobRadius * p.scale;
+            if (engine::RectTransform* knob = joystick->knob.Get()) knob->sizeDelta = s.knobSize * p.scale;
+        }
     }
     // The fire area is measured from the fire button's rectangle.
     if (TouchRotate* look = TouchRotate::Instance.Get()) look->SizeFireArea();

@@ -10,14 +10,18 @@
 
 namespace engine {
 class Graphic;
+class Object;
 class RectTransform;
 }  // namespace engine
 
 namespace tf {
 
+class ScreenJoystick;
+
 // The player's arrangement of the touch controls: each control's stored offset, size and
 // opacity over its authored place, mirrored for a left-handed player. Offsets are in canvas
-// units from the control's anchor, so an arrangement holds at every screen size. Applied when
+// units from the control's anchor, so an arrangement holds at every screen size. A joystick's
+// size carries its knob and the knob's travel with it. Applied when
 // the battle screen comes up and again whenever the player changes it.
 class HudLayout final : public engine::Component {
 public:
@@ -45,9 +49,19 @@ public:
     void Apply();
 
 private:
+    // The arranged control that is the object or its nearest ancestor: a joystick takes its
+    // size from that one, not from the area around it.
+    const engine::Object* NearestArranged(const engine::Object& object) const;
+
     struct Authored {
         engine::Vector2 anchorMin, anchorMax, pivot, position, size;
         std::vector<std::pair<engine::Handle<engine::Graphic>, float>> alphas;
+        struct Stick {
+            engine::Handle<ScreenJoystick> joystick;
+            float knobRadius;
+            engine::Vector2 knobSize;
+        };
+        std::vector<Stick> sticks;
     };
     std::vector<Authored> authored_;
     std::vector<ControlPlace> places_;

@@ -30,20 +30,18 @@ void PausePanel::OnCreate() {
     RegisterBtn(btnGame2, RegisterNum(OpenPromotedGame), 2);
     if (btnControls) RegisterBtn(btnControls, RegisterNull([this] { OnBtnControlsClick(); }));
     if (SensitivitySlider)
-        SensitivitySlider->onValueChanged.AddListener([this](float value) { sensitivity = value * kSliderScale; });
+        SensitivitySlider->onValueChanged.AddListener(
+            [this](float value) { sensitivity = value * Set::kMaxSensitivity; });
 }
 
 void PausePanel::Show() {
     PanelBase::Show();
-    if (txtControls) {
-        txtControls->text.clear();
-        for (const std::string& line : DesktopControls::KeyLegend(DesktopControls::padInUse))
-            txtControls->text += (txtControls->text.empty() ? "" : "\n") + line;
-    }
+    shownFrame_ = engine::Time::frameCount();
+    if (legend) legend->Show(DesktopControls::padInUse);
     const SetProxy* set = SetProxy::Instance;
     if (!set) return;
     sensitivity = set->Sensitivity();
-    if (SensitivitySlider) SensitivitySlider->SetValueWithoutNotify(sensitivity / kSliderScale);
+    if (SensitivitySlider) SensitivitySlider->SetValueWithoutNotify(sensitivity / Set::kMaxSensitivity);
     if (imgSound) imgSound->gameObject().SetActive(!set->SoundMute());
     if (imgMusic) imgMusic->gameObject().SetActive(!set->MusicMute());
 }
@@ -51,6 +49,11 @@ void PausePanel::Show() {
 void PausePanel::Hide() {
     PanelBase::Hide();
     StoreSensitivity();
+}
+
+void PausePanel::Update() {
+    if (UIRoot && UIRoot->activeSelf() && engine::Time::frameCount() != shownFrame_ && DesktopControls::PauseDown())
+        OnBtnResumeClick();
 }
 
 void PausePanel::StoreSensitivity() const {
@@ -76,7 +79,9 @@ void PausePanel::OnBtnControlsClick() {
     ControlsPanel* options = ControlsPanel::Instance.Get();
     if (!options) return;
     Hide();
-    options->Show();
+    options->Open([] {
+        if (PausePanel* pause = Instance.Get()) pause->Show();
+    });
 }
 
 void PausePanel::OnBtnMenuClick() {

@@ -3,24 +3,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
+#include "ui/ControlsLegend.h"
 #include "ui/PanelBase.h"
 
+#include <cstdint>
 #include <tuple>
 
 namespace tf {
 
 // The battle's pause panel: sound, music and look sensitivity, resume, restart and back to the
-// menu, the controls in use and the way to the control options. The edited sensitivity is stored when the panel closes
-// in any of its ways.
+// menu, the controls in use and the way to the control options. The edited sensitivity is
+// stored when the panel closes in any of its ways. Esc or the pad's Start resumes, as the
+// button does.
 class PausePanel final : public PanelBase<PausePanel> {
 public:
-    // The slider's whole travel covers sensitivities 0 to this.
-    static constexpr float kSliderScale = 0.2f;
-
     engine::Handle<engine::Button> btnSound, btnMusic, btnMenu, btnReplay, btnResume, btnGame1, btnGame2, btnControls;
-    // The keys or pad buttons in use, one action a line.
-    engine::Handle<engine::Text> txtControls;
+    // The keys or pad buttons in use.
+    engine::Handle<ControlsLegend> legend;
     engine::Handle<engine::Image> imgSound, imgMusic;
     engine::Handle<engine::Slider> SensitivitySlider;
     float sensitivity = 0;
@@ -34,12 +33,12 @@ public:
             engine::field("btnGame2", &PausePanel::btnGame2), engine::field("imgSound", &PausePanel::imgSound),
             engine::field("imgMusic", &PausePanel::imgMusic),
             engine::field("SensitivitySlider", &PausePanel::SensitivitySlider),
-            engine::field("btnControls", &PausePanel::btnControls),
-            engine::field("txtControls", &PausePanel::txtControls)));
+            engine::field("btnControls", &PausePanel::btnControls), engine::field("legend", &PausePanel::legend)));
 
     void OnCreate() override;
     void Show() override;
     void Hide() override;
+    void Update() override;
 
     void OnBtnResumeClick();
     void OnBtnReplayClick();
@@ -49,6 +48,8 @@ public:
 
 private:
     void StoreSensitivity() const;
+    // The key that paused the battle must not resume it in the same frame.
+    std::uint64_t shownFrame_ = 0;
 };
 
 }  // namespace tf

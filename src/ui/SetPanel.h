@@ -9,14 +9,11 @@
 
 namespace tf {
 
-// The menu's settings window: sound, music and look sensitivity. The edited sensitivity is
-// stored when the window closes.
+// The menu's settings window: sound, music and look sensitivity, and the way to the control
+// options. The edited sensitivity is stored when the window closes.
 class SetPanel final : public PanelBase<SetPanel> {
 public:
-    // The slider's whole travel covers sensitivities 0 to this.
-    static constexpr float kSliderScale = 0.2f;
-
-    engine::Handle<engine::Button> btnSound, btnMusic, btnSetClose;
+    engine::Handle<engine::Button> btnSound, btnMusic, btnSetClose, btnControls;
     engine::Handle<engine::Image> imgSound, imgMusic;
     engine::Handle<engine::Slider> SensitivitySlider;
     float sensitivity = 0;
@@ -26,13 +23,16 @@ public:
         engine::authored(engine::field("btnSound", &SetPanel::btnSound), engine::field("btnMusic", &SetPanel::btnMusic),
                          engine::field("btnSetClose", &SetPanel::btnSetClose),
                          engine::field("imgSound", &SetPanel::imgSound), engine::field("imgMusic", &SetPanel::imgMusic),
-                         engine::field("SensitivitySlider", &SetPanel::SensitivitySlider)));
+                         engine::field("SensitivitySlider", &SetPanel::SensitivitySlider),
+                         engine::field("btnControls", &SetPanel::btnControls)));
 
     void OnCreate() override;
     void Show() override;
     void Hide() override;
 
     void OnBtnSetCloseClick();
+    // Leaves this window for the control options, which come back to it.
+    void OnBtnControlsClick();
 };
 
 }  // namespace tf

@@ -1,5 +1,6 @@
 #include "ui/DesktopControls.h"
 #include "core/Player.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "player/MouseController.h"
@@ -119,15 +120,27 @@ TEST_F(DesktopControlsTest, KeysPressTheirButtonsAndShiftRuns) {
     Key1(Key::G);
     Frames(90);
     EXPECT_TRUE(weapons->GrenadeInHand());
+}
 
-    // Esc pauses: the panel shows, and the mouse is free for it.
-    Key1(Key::Escape);
-    Frames(150);
-    EXPECT_TRUE(PausePanel::Instance->UIRoot->activeSelf());
-    EXPECT_FALSE(Input::mouseCaptured());
-    PausePanel::Instance->btnResume->onClick.Invoke();
-    Frames(2);
-    EXPECT_TRUE(Input::mouseCaptured());
+TEST_F(DesktopControlsTest, EscOrStartPausesAndThenResumesFromThePausePanel) {
+    const PausePanel& pause = *PausePanel::Instance;
+    for (int pad = 0; pad < 2; ++pad) {
+        SCOPED_TRACE(pad ? "Start" : "Esc");
+        auto press = [&] { pad ? Pad(GamepadButton::Start) : Key1(Key::Escape); };
+        // The panel shows, and the mouse is free for it.
+        press();
+        Frames(150);
+        ASSERT_TRUE(pause.UIRoot->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 0);
+        EXPECT_FALSE(Input::mouseCaptured());
+        // The same key resumes, and the controls it brings back do not take it as a new pause.
+        press();
+        Frames(150);
+        EXPECT_FALSE(pause.UIRoot->activeSelf());
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+        EXPECT_TRUE(PlayControll::Instance->gameObject().activeInHierarchy());
+        EXPECT_TRUE(Input::mouseCaptured());
+    }
 }
 
 TEST_F(DesktopControlsTest, APadDoesItAllAndShakesWhenThePlayerIsHit) {
@@ -164,14 +177,43 @@ TEST_F(DesktopControlsTest, APadDoesItAllAndShakesWhenThePlayerIsHit) {
     EXPECT_GT(Input::lastRumble().seconds, 0);
 }
 
-TEST(DesktopLegendTest, ThePausePanelsPictureNamesEveryActionsKeyAndButton) {
-    const auto keys = DesktopControls::KeyLegend(false);
-    const auto pad = DesktopControls::KeyLegend(true);
-    for (const char* line : {"Reload: R", "Grenade: G", "Crouch: C", "Jump: Space", "Run: Shift", "Medical kit: E",
-                             "Pause: Esc", "Aim: right button"})
-        EXPECT_NE(std::find(keys.begin(), keys.end(), line), keys.end()) << line;
-    for (const char* line : {"Fire: RT", "Aim: LT", "Switch weapon: LB", "Grenade: RB", "Pause: Start"})
-        EXPECT_NE(std::find(pad.begin(), pad.end(), line), pad.end()) << line;
+TEST(DesktopLegendTest, ThePicturesOfTheControlsNameEveryActionsKeysAndButtons) {
+    using Cap = DesktopControls::LegendCap;
+    using Kind = Cap::Kind;
+    struct Case {
+        bool pad;
+        const char* action;
+        Cap cap;
+    };
+    const Case cases[] = {
+        {false, "Reload", {Kind::Key, "R"}},
+        {false, "Grenade", {Kind::Key, "G"}},
+        {false, "Crouch", {Kind::Key, "C"}},
+        {false, "Jump", {Kind::Key, "Space"}},
+        {false, "Run", {Kind::Key, "Shift"}},
+        {false, "Medical kit", {Kind::Key, "E"}},
+        {false, "Pause", {Kind::Key, "Esc"}},
+        {false, "Move", {Kind::Key, "W"}},
+        {false, "Fire", {Kind::Mouse, "left"}},
+        {false, "Aim", {Kind::Mouse, "right"}},
+        {false, "Switch weapon", {Kind::Mouse, "wheel"}},
+        {false, "Switch weapon", {Kind::Key, "Q"}},
+        {true, "Fire", {Kind::PadButton, "RT"}},
+        {true, "Aim", {Kind::PadButton, "LT"}},
+        {true, "Switch weapon", {Kind::PadButton, "LB"}},
+        {true, "Grenade", {Kind::PadButton, "RB"}},
+        {true, "Pause", {Kind::PadButton, "Start"}},
+        {true, "Jump", {Kind::PadButton, "A"}},
+        {true, "Move", {Kind::PadStick, "L"}},
+        {true, "Look", {Kind::PadStick, "R"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.cap.name);
+        const auto rows = DesktopControls::Legend(c.pad);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.action == c.action; });
+        ASSERT_NE(row, rows.end());
+        EXPECT_NE(std::find(row->caps.begin(), row->caps.end(), c.cap), row->caps.end());
+    }
 }
 
 }  // namespace

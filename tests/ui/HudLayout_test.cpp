@@ -2,15 +2,18 @@
 #include "core/ControlSet.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedPointers.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/ScreenJoystick.h"
 #include "support/MatchTestSupport.h"
 #include "ui/ControlsPanel.h"
 #include "ui/GamePanel.h"
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
+#include "ui/TouchMove.h"
 #include "ui/TouchRotate.h"
 
 namespace tf::testing {
@@ -71,11 +74,41 @@ TEST_F(HudLayoutTest, LeftHandedMirrorsTheControlsAndTheFireAreaFollows) {
     EXPECT_LT(RectOf(look).screenRect().center().x, 854 / 2.0f);
 }
 
+TEST_F(HudLayoutTest, AJoysticksSizeCarriesItsKnobAndTheKnobsTravel) {
+    // A finger goes down on the move area and drags 80 units right: a joystick at its authored
+    // size (travel 60) is pushed fully, one half again as large (travel 90) not quite.
+    struct Case {
+        float scale, offset;
+    };
+    for (const Case c : {Case{1, 60}, Case{1.5f, 80}}) {
+        SCOPED_TRACE(c.scale);
+        ControlSet{}.Place("JoystickBase", {0, 0, c.scale, 1});
+        Battle();
+        ScreenJoystick& stick = *TouchMove::Instance->moveJoys;
+        EXPECT_EQ(stick.knob->sizeDelta, engine::Vector2(64, 64) * c.scale);
+        engine::ScriptedPointers fingers(*world, 0);
+        const engine::Vector2 at{150, 300};
+        fingers.Down(0, at);
+        fingers.Step();
+        fingers.Move(0, at + engine::Vector2(80, 0));
+        fingers.Step();
+        EXPECT_FLOAT_EQ(stick.KnobRadius, 60 * c.scale);
+        EXPECT_NEAR(stick.KnobOffset.x, c.offset, 0.5f);
+        EXPECT_NEAR(stick.Axis().x, c.offset / (60 * c.scale), 0.01f);
+        fingers.Up(0, at + engine::Vector2(80, 0));
+        fingers.Step();
+    }
+}
+
 TEST_F(HudLayoutTest, TheEditorMovesSizesAndResetsAControlFromThePausePanel) {
     Battle();
     Pause();
     PausePanel& pause = *PausePanel::Instance;
-    EXPECT_NE(pause.txtControls->text.find("Reload: R"), std::string::npos);
+    // The legend draws the keys in use as keycaps.
+    ASSERT_TRUE(pause.legend && pause.legend->rows());
+    const engine::Transform* reload = pause.legend->rows()->transform().Find("Reload/R");
+    ASSERT_NE(reload, nullptr);
+    EXPECT_EQ(reload->gameObject().GetComponent<engine::Image>()->sprite, engine::Texture::Load("LegendKey"));
     pause.btnControls->onClick.Invoke();
     ControlsPanel& options = *ControlsPanel::Instance;
     ASSERT_TRUE(options.UIRoot->activeSelf());
@@ -105,6 +138,17 @@ TEST_F(HudLayoutTest, TheEditorMovesSizesAndResetsAControlFromThePausePanel) {
     options.btnDone->onClick.Invoke();
     EXPECT_TRUE(pause.UIRoot->activeSelf());
     EXPECT_FALSE(options.UIRoot->activeSelf());
+
+    // Esc leaves the options for the pause panel, and only then resumes.
+    pause.btnControls->onClick.Invoke();
+    for (int i = 0; i < 2; ++i) {
+        engine::Input::InjectKey(engine::Key::Escape, true);
+        Frames(1);
+        engine::Input::InjectKey(engine::Key::Escape, false);
+        Frames(1);
+        EXPECT_FALSE(options.UIRoot->activeSelf());
+        EXPECT_EQ(pause.UIRoot->activeSelf(), i == 0);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include "core/ControlSet.h"
 #include "core/Set.h"
 #include "core/Sign.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "services/GameR.h"
 #include "support/MenuFixture.h"
+#include "ui/ControlsPanel.h"
 #include "ui/LevelPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/PopuPanel.h"
@@ -164,6 +166,33 @@ TEST_F(MenuNavigationTest, SettingsStoreTheSwitchesAtOnceAndTheSensitivityOnClos
     EXPECT_FLOAT_EQ(SetProxy::Instance->Sensitivity(), 0.2f);
     ASSERT_TRUE(Tap(MenuPanel::Instance->btnSet));
     EXPECT_FLOAT_EQ(set.SensitivitySlider->value(), 1);
+}
+
+TEST_F(MenuNavigationTest, TheControlOptionsOpenFromTheSettingsAndCloseBackToThem) {
+    OpenMenu();
+    ToMainMenu();
+    SetPanel& set = *SetPanel::Instance;
+    ASSERT_TRUE(Tap(MenuPanel::Instance->btnSet));
+    set.SensitivitySlider->SetValue(0.5f);
+    ASSERT_TRUE(Tap(set.btnControls));
+    ControlsPanel& options = *ControlsPanel::Instance;
+    EXPECT_TRUE(Shown(options.UIRoot));
+    EXPECT_FALSE(Shown(set.UIRoot));
+    // The aiming sensitivity follows the look sensitivity just edited until it is set apart.
+    EXPECT_FLOAT_EQ(options.AimSensitivitySlider->value(), 0.5f);
+    // There is no battle screen here to arrange: the editor is offered in a battle.
+    EXPECT_FALSE(Shown(options.btnEditHud));
+    EXPECT_FALSE(Shown(options.btnResetHud));
+    ASSERT_TRUE(options.legend && options.legend->rows());
+    EXPECT_NE(options.legend->rows()->transform().Find("Reload/R"), nullptr);
+
+    ASSERT_TRUE(Tap(options.btnAutoFire));
+    EXPECT_TRUE(ControlSet{}.AutoFire());
+    EXPECT_EQ(StoredRows()["CONST_AUTOFIRE"], "true");
+    ASSERT_TRUE(Tap(options.btnDone));
+    EXPECT_FALSE(Shown(options.UIRoot));
+    EXPECT_TRUE(Shown(set.UIRoot));
+    EXPECT_FLOAT_EQ(set.SensitivitySlider->value(), 0.5f);
 }
 
 }  // namespace

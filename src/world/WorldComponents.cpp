@@ -12,12 +12,21 @@
 #include "world/ExplosionScript.h"
 #include "world/ExplosiveBarrel.h"
 #include "world/ExplosiveObject.h"
+#include "world/NavigatorInstance.h"
 #include "world/PlayerAudioManager.h"
 #include "world/PoolCar.h"
 #include "world/RangeTarget.h"
 #include "world/ShellPool.h"
 #include "world/SpawnCar.h"
+#include "world/TankAI.h"
+#include "world/TankArmour.h"
 #include "world/TankBulletPool.h"
+#include "world/TankComponent.h"
+#include "world/TankShellExplode.h"
+#include "world/TankTracks.h"
+#include "world/TankWays.h"
+#include "world/TankWeaponController.h"
+#include "world/WeaponLauncher.h"
 
 namespace tf {
 
@@ -38,6 +47,15 @@ void RegisterWorldComponents() {
     r.Register<AiCar>("AiCar");
     r.Register<PoolCar>("PoolCar");
     r.Register<SpawnCar>("SpawnCar");
+    r.Register<TankComponent>("TankComponent");
+    r.Register<TankAI>("TankAI");
+    r.Register<NavigatorInstance>("NavigatorInstance");
+    r.Register<TankWays>("TankWays");
+    r.Register<TankWeaponController>("TankWeaponController");
+    r.Register<WeaponLauncher>("WeaponLauncher");
+    r.Register<TankShellExplode>("TankShellExplode");
+    r.Register<TankArmour>("TankArmour");
+    r.Register<TankTracks>("TankTracks");
 }
 
 }  // namespace tf

@@ -32,6 +32,7 @@
 #include "ui/PlayControll.h"
 #include "ui/TouchMove.h"
 #include "ui/TouchRotate.h"
+#include "world/TankComponent.h"
 
 #include <glm/glm.hpp>
 
@@ -59,6 +60,11 @@ constexpr float kSquadReach = 30;    // how far it goes ahead of its squad
 constexpr int kHuntSeconds = 45;
 constexpr float kHuntHealth = 0.5f;
 constexpr float kHostageClearance = 0.9f;  // it holds fire while the hostage is this near its line of fire
+// Tanks fire at 20 units or nearer: it keeps beyond that, and counts a tank as this much
+// farther than a soldier when choosing whom to fight.
+constexpr float kTankStandOff = 27;
+constexpr float kTankWeight = 1.5f;
+constexpr float kTankAim = 1.3f;  // the hull's middle, above the tracks
 
 // Survival's last seconds, when the bot leaves its ground to fight while its health holds.
 bool LastStand(const GameControll& match) {
@@ -156,7 +162,7 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
     }
 
     bool visible = false;
-    SoldierBrain* target = ChooseTarget(eye.position(), visible);
+    const Foe target = ChooseTarget(eye.position(), visible);
     HealthController* health = GameMgr::Instance->healthController.Get();
     WeaponsManager* weapons = WeaponsManager::Instance.Get();
     WeaponBehaviour* gun = weapons ? weapons->CurrentWeapon() : nullptr;
@@ -179,7 +185,7 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
     const Vector3 at = body.position();
     const std::optional<Vector3> goal = Goal(at);
     const bool holding = Holding(at);
-    if (!target) {
+    if (!target.transform) {
         HoldFire(false);
         if (goal && !holding)
             WalkToward(body, eye, *goal);
@@ -187,16 +193,19 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
             Walk(eye, {0, 0, 0}, 0);
         return;
     }
-    const Vector3 enemyPos = target->transform().position();
-    const Vector3 aimPoint = enemyPos + Vector3(0, aimOffset_.y, 0) +
-                             Flat(glm::cross(enemyPos - eye.position(), Vector3(0, 1, 0))) * aimOffset_.x;
+    const Vector3 enemyPos = target.transform->position();
+    const float aimUp = target.tank ? kTankAim + (aimOffset_.y - 1.2f) : aimOffset_.y;
+    const Vector3 aimPoint =
+        enemyPos + Vector3(0, aimUp, 0) + Flat(glm::cross(enemyPos - eye.position(), Vector3(0, 1, 0))) * aimOffset_.x;
     const float distance = glm::length(enemyPos - body.position());
 
     if (visible && distance < kEngageDistance) {
         const float error = LookAt(eye, aimPoint, false);
         const bool grenadeInHand = weapons && weapons->GrenadeInHand();
-        if (!grenadeInHand && now >= nextGrenade_ && now >= nextTap_ && distance > 10 && distance < 24 && controls &&
-            weapons && weapons->Grenade && weapons->Grenade->magsRemaining > 0 && Usable(controls->btnGrenade)) {
+        // A tank that comes close gets a grenade at once.
+        const bool grenadeDue = now >= nextGrenade_ || (target.tank && distance < kTankStandOff);
+        if (!grenadeInHand && grenadeDue && now >= nextTap_ && distance > 10 && distance < 24 && controls && weapons &&
+            weapons->Grenade && weapons->Grenade->magsRemaining > 0 && Usable(controls->btnGrenade)) {
             HoldFire(false);
             Tap(ScreenOf(controls->btnGrenade->gameObject()));
             nextGrenade_ = now + 18 + engine::Random::Range(0.0f, 10.0f);
@@ -216,6 +225,16 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         }
         const Vector3 toward = Flat(enemyPos - body.position());
         const Vector3 side = Flat(glm::cross(Vector3(0, 1, 0), toward)) * strafeSide_;
+        if (target.tank) {
+            // Out of the reach of its guns: back off when it comes, close in when it keeps away.
+            if (distance < kTankStandOff)
+                Walk(eye, side * 0.4f - toward, 0.8f);
+            else if (distance > kTankStandOff + 8)
+                Walk(eye, toward + side * 0.3f, 0.6f);
+            else
+                Walk(eye, side, 0.45f);
+            return;
+        }
         if (distance > 30)
             Walk(eye, toward + side * 0.3f, 0.6f);
         else if (distance < kCloseDistance)
@@ -273,30 +292,36 @@ bool BattleBot::Holding(const Vector3& at) const {
     return false;
 }
 
-SoldierBrain* BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const {
-    SoldierBrain* bestSeen = nullptr;
-    SoldierBrain* nearest = nullptr;
+BattleBot::Foe BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const {
+    Foe bestSeen, nearest;
     float bestSeenDistance = 1e9f, nearestDistance = 1e9f;
-    world_.FindObjectsOfType(brains_);
-    for (SoldierBrain* brain : brains_) {
-        if (!brain->health().alive() || brain->target().teamId == GameControll::kPlayerTeam) continue;
-        const Vector3 p = brain->transform().position();
-        const float d = glm::length(p - eye);
+    const auto consider = [&](const engine::Transform& t, bool tank, float aimHeight) {
+        const Vector3 p = t.position();
+        const float d = glm::length(p - eye) * (tank ? kTankWeight : 1.0f);
         if (d < nearestDistance) {
             nearestDistance = d;
-            nearest = brain;
+            nearest = {&t, tank};
         }
-        if (d < bestSeenDistance && Visible(eye, p + Vector3(0, 1.2f, 0))) {
+        if (d < bestSeenDistance && Visible(eye, p + Vector3(0, aimHeight, 0), tank ? &t : nullptr)) {
             bestSeenDistance = d;
-            bestSeen = brain;
+            bestSeen = {&t, tank};
         }
-    }
-    visible = bestSeen != nullptr;
-    return bestSeen ? bestSeen : nearest;
+    };
+    world_.FindObjectsOfType(brains_);
+    for (SoldierBrain* brain : brains_)
+        if (brain->health().alive() && brain->target().teamId != GameControll::kPlayerTeam)
+            consider(brain->transform(), false, 1.2f);
+    world_.FindObjectsOfType(tanks_);
+    for (TankComponent* tank : tanks_)
+        if (!tank->dead()) consider(tank->transform(), true, kTankAim);
+    visible = bestSeen.transform != nullptr;
+    return visible ? bestSeen : nearest;
 }
 
-bool BattleBot::Visible(const Vector3& eye, const Vector3& point) const {
-    return !engine::Physics::Linecast(eye, point, kSightBlockers).has_value();
+bool BattleBot::Visible(const Vector3& eye, const Vector3& point, const engine::Transform* body) const {
+    const auto hit = engine::Physics::Linecast(eye, point, kSightBlockers);
+    // A tank is solid itself: seeing its side is seeing it.
+    return !hit || (body && hit->collider->transform().IsChildOf(*body));
 }
 
 float BattleBot::LookAt(const engine::Transform& eye, const Vector3& point, bool levelOnly) {

@@ -12,7 +12,8 @@ class World;
 
 namespace tf {
 class SoldierBrain;
-}
+class TankComponent;
+}  // namespace tf
 
 namespace tf::app {
 
@@ -22,7 +23,8 @@ namespace tf::app {
 // revive after a loss. Between fights it plays the mode's goal: in Kill and Team it walks over
 // the navigation mesh to the nearest enemy (in Team beside its squad), in Bomb it goes to the
 // bomb and stays on it, fighting from there, in Rescue it goes to the hostage first and never
-// fires with the hostage in its line of fire, and in Survival it holds its ground.
+// fires with the hostage in its line of fire, and in Survival it holds its ground. Tanks it
+// fights from beyond the reach of their guns, with grenades when they come close.
 // Its aim wavers a little, so it does not win every battle. Call Update once before each frame.
 class BattleBot {
 public:
@@ -39,8 +41,15 @@ public:
     void Update();
 
 private:
-    // The soldiers of the scene, searched every frame into this kept list.
+    // The soldiers and tanks of the scene, searched every frame into these kept lists.
     mutable std::vector<SoldierBrain*> brains_;
+    mutable std::vector<TankComponent*> tanks_;
+
+    // An enemy to fight: a soldier or a tank.
+    struct Foe {
+        const engine::Transform* transform = nullptr;
+        bool tank = false;
+    };
 
     struct Finger {
         bool down = false;
@@ -53,8 +62,10 @@ private:
     // Whether the bot should keep still where it stands (on the bomb, at its post).
     bool Holding(const engine::Vector3& at) const;
     void AfterTheEnd();
-    SoldierBrain* ChooseTarget(const engine::Vector3& eye, bool& visible) const;
-    bool Visible(const engine::Vector3& eye, const engine::Vector3& point) const;
+    Foe ChooseTarget(const engine::Vector3& eye, bool& visible) const;
+    // Whether the point is in clear view; a hit on body (the foe itself) does not block it.
+    bool Visible(const engine::Vector3& eye, const engine::Vector3& point,
+                 const engine::Transform* body = nullptr) const;
     // Look drag toward a point; the remaining aim error in degrees.
     float LookAt(const engine::Transform& eye, const engine::Vector3& point, bool levelOnly);
     void Walk(const engine::Transform& eye, const engine::Vector3& worldDirection, float amount);

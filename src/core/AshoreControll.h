@@ -13,12 +13,18 @@ namespace tf {
 class AshoreControll final : public GameControll {
 public:
     static constexpr float kWaveWakeDelay = 2;
+    // The most tanks one refill brings.
+    static constexpr int kTankRefill = 2;
 
-    // tankNum is the number of tanks the match must destroy; the tanks report their deaths
-    // through TankDie.
-    AshoreControll(engine::Handle<engine::Object> playerTemplate, std::vector<engine::Handle<engine::Object>> ai2,
-                   int tankNum);
+    // The tanks to destroy come from the current level (TankNumFor); without a tank template
+    // the match counts none.
+    AshoreControll(engine::Handle<engine::Object> playerTemplate, engine::Handle<engine::Object> tank,
+                   std::vector<engine::Handle<engine::Object>> ai2);
 
+    // Tanks per match at a level: 1 up to level 5, 3 up to 10, 4 up to 15, then 5.
+    static int TankNumFor(int level);
+
+    engine::Handle<engine::Object> tankTemplate;
     int onceSpawnNum = 8;
     int enemyIndex = 1;
     int tankNum = 0;
@@ -32,6 +38,9 @@ public:
     void AiDeth(bool isPlayerkilled, int team);
     void TankDie(bool isPlayerKilled, int team);
     void SpawnEnemy(int num);
+    // Up to num tanks at the level's tank points (one fewer than the points when it has no
+    // more than num), each reporting its death through TankDie.
+    void SpawnEnemyTank(int num);
     engine::Routine EnemyAwke(std::vector<engine::Handle<SoldierBrain>> list);
 
 private:

@@ -38,8 +38,8 @@ std::unique_ptr<GameControll> GameMgr::MakeControll(GameMode mode) {
         case GameMode::Life: return std::make_unique<LifeTimeControll>(root->PlayerTemplate, root->AIteam2);
         case GameMode::Rescue:
             return std::make_unique<RescueControll>(root->PlayerTemplate, root->AIteam2, root->hostageObject);
-        // No tank is spawned in this build, so the match counts none.
-        case GameMode::Ashore: return std::make_unique<AshoreControll>(root->PlayerTemplateJuji, root->AIteam2, 0);
+        case GameMode::Ashore:
+            return std::make_unique<AshoreControll>(root->PlayerTemplateJuji, root->tankTemplate, root->AIteam2);
         default:
             engine::Log::Warningf("mode {} has no controller in this build; the battle is played in Kill mode",
                                   static_cast<int>(mode));

@@ -1,7 +1,13 @@
 #include "core/AshoreControll.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/ui/Text.h"
 #include "support/MatchTestSupport.h"
 #include "ui/GamePanel.h"
+#include "world/TankComponent.h"
+#include "world/TankWays.h"
+
+#include <glm/glm.hpp>
 
 namespace tf::testing {
 
@@ -11,69 +17,93 @@ protected:
     std::string Label() { return GamePanel::Instance->txtKilled->text; }
     bool Banner() { return GamePanel::Instance->txtWave->gameObject().activeSelf(); }
     bool Hunting(const SoldierBrain& b) { return b.enemy() == &playerTransform(); }
-    // Tanks in the field, as their spawner counts them.
-    void FieldTanks(int count) {
-        ashore().tankNum = count;
-        ashore().currentTankLive = count;
+    // The living tanks of the battle.
+    std::vector<TankComponent*> Tanks() {
+        std::vector<TankComponent*> out;
+        for (TankComponent* t : world->FindObjectsOfType<TankComponent>())
+            if (!t->dead()) out.push_back(t);
+        return out;
+    }
+    void KillTanks() {
+        for (TankComponent* t : Tanks()) t->ApplyDamage(1e6f, {}, {}, &playerTransform(), true, false);
     }
 };
 
-TEST_F(AshoreModeTest, TheFirstWaveAreBerserkersThatAllAttackAfterTwoSecondsAndTheLastKillWins) {
+TEST_F(AshoreModeTest, TanksPerMatchGrowWithTheLevel) {
+    const std::pair<int, int> table[] = {{0, 0}, {1, 1}, {5, 1}, {6, 3}, {10, 3}, {11, 4}, {15, 4}, {16, 5}, {40, 5}};
+    for (const auto& [level, tanks] : table) EXPECT_EQ(AshoreControll::TankNumFor(level), tanks) << "level " << level;
+}
+
+TEST_F(AshoreModeTest, TheTanksPatrolWayPointsOnTheNavigationMesh) {
+    StartBattle(1, GameMode::Ashore);
+    ASSERT_TRUE(TankWays::Instance);
+    const engine::NavMesh* mesh = engine::NavigationSystem::Of(*world).navMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_GE(TankWays::Instance->ways.size(), 3u);
+    for (const auto& way : TankWays::Instance->ways) {
+        ASSERT_TRUE(way);
+        const auto hit = mesh->SamplePosition(way->position(), 1.0f);
+        ASSERT_TRUE(hit) << way->gameObject().name();
+        EXPECT_LT(glm::distance(hit->position, way->position()), 0.5f) << way->gameObject().name();
+    }
+}
+
+TEST_F(AshoreModeTest, TheFirstWaveAreBerserkersBesideATankAndOnlyTheLastOfBothWins) {
     StartBattle(1, GameMode::Ashore);
     Invulnerable();
-    EXPECT_EQ(ashore().tankNum, 0);
+    EXPECT_EQ(ashore().tankNum, 1);
     const auto wave = Enemies();
     ASSERT_EQ(wave.size(), 3u);
-    EXPECT_EQ(Label(), "0/3");
+    ASSERT_EQ(Tanks().size(), 1u);
+    EXPECT_EQ(ashore().currentTankLive, 1);
+    EXPECT_EQ(Label(), "0/4");
     for (SoldierBrain* b : wave) EXPECT_EQ(b->style, SoldierStyle::Berserker);
     Frames(60);
     for (SoldierBrain* b : wave) EXPECT_FALSE(Hunting(*b));
     Frames(66);
     for (SoldierBrain* b : wave) EXPECT_TRUE(Hunting(*b));
     KillAll();
-    EXPECT_EQ(Label(), "3/3");
-    EXPECT_TRUE(match().isWin);
-    EXPECT_TRUE(match().gameover);
-}
-
-TEST_F(AshoreModeTest, SoldiersDeadWhileATankLivesNeitherWinsNorEndsTheWaveAndTheTankCounts) {
-    StartBattle(1, GameMode::Ashore);
-    Invulnerable();
-    FieldTanks(1);
-    KillAll();
     EXPECT_EQ(Label(), "3/4");
     EXPECT_FALSE(match().gameover);
     EXPECT_FALSE(Banner());
-    EXPECT_EQ(ashore().enemyIndex, 1);
-    ashore().TankDie(true, 2);
+    KillTanks();
     EXPECT_EQ(Label(), "4/4");
     EXPECT_EQ(ashore().currentTankLive, 0);
     EXPECT_TRUE(match().isWin);
     EXPECT_TRUE(match().gameover);
 }
 
-TEST_F(AshoreModeTest, WavesOfEightAreAnnouncedOnlyWhenNoSoldierAndNoTankIsAlive) {
+TEST_F(AshoreModeTest, WavesOfEightAndRefillsOfTwoTanksAreAnnouncedOnlyWhenNoSoldierAndNoTankIsAlive) {
     StartBattle(12, GameMode::Ashore);
     Invulnerable();
     EXPECT_EQ(match().enemyNum, 12);
+    EXPECT_EQ(ashore().tankNum, 4);
     ASSERT_EQ(Enemies().size(), 8u);
-    FieldTanks(2);
+    ASSERT_EQ(Tanks().size(), 1u);
+    EXPECT_EQ(Label(), "0/16");
     KillAll();
     EXPECT_FALSE(Banner());
-    ashore().TankDie(true, 2);
-    EXPECT_FALSE(Banner());
-    EXPECT_EQ(Label(), "9/14");
-    // The last tank's death ends the wave; the banner's end brings the other four soldiers.
-    ashore().TankDie(true, 2);
+    // The tank's death ends the wave; the banner's end brings the other four soldiers and two tanks.
+    KillTanks();
+    EXPECT_EQ(Label(), "9/16");
     ASSERT_TRUE(Banner());
     EXPECT_EQ(GamePanel::Instance->txtWave->text, "WAVE 1");
-    EXPECT_EQ(ashore().enemyIndex, 2);
     Frames(150);
     const auto refill = Enemies();
     ASSERT_EQ(refill.size(), 4u);
     for (SoldierBrain* b : refill) EXPECT_TRUE(Hunting(*b));
+    ASSERT_EQ(Tanks().size(), 2u);
     KillAll();
-    EXPECT_EQ(Label(), "14/14");
+    EXPECT_FALSE(Banner());
+    KillTanks();
+    EXPECT_EQ(Label(), "15/16");
+    ASSERT_TRUE(Banner());
+    EXPECT_EQ(GamePanel::Instance->txtWave->text, "WAVE 2");
+    Frames(150);
+    EXPECT_TRUE(Enemies().empty());
+    ASSERT_EQ(Tanks().size(), 1u);
+    KillTanks();
+    EXPECT_EQ(Label(), "16/16");
     EXPECT_TRUE(match().isWin);
 }
 

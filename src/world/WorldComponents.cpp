@@ -8,6 +8,8 @@
 #include "world/AiCarPath.h"
 #include "world/AudioSourceManager.h"
 #include "world/BulletPool.h"
+#include "world/CarLights.h"
+#include "world/CarWheels.h"
 #include "world/DayNightCycle.h"
 #include "world/ExplosionScript.h"
 #include "world/ExplosiveBarrel.h"
@@ -56,6 +58,8 @@ void RegisterWorldComponents() {
     r.Register<TankShellExplode>("TankShellExplode");
     r.Register<TankArmour>("TankArmour");
     r.Register<TankTracks>("TankTracks");
+    r.Register<CarWheels>("CarWheels");
+    r.Register<CarLights>("CarLights");
 }
 
 }  // namespace tf

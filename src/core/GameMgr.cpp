@@ -21,6 +21,7 @@
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
 #include "world/AudioSourceManager.h"
+#include "world/DayNightCycle.h"
 
 namespace tf {
 
@@ -88,6 +89,7 @@ void GameMgr::Start() {
         return;
     }
     CheckLayoutNavigation(*gameControll->currentLevel);
+    StartDayAt(*gameControll->currentLevel);
     gameControll->LoadPlayer();
     gameControll->LoadMap();
 }
@@ -103,6 +105,11 @@ void GameMgr::CheckLayoutNavigation(const Level& level) {
     ctx.fieldPath = {where + " Level"};
     if (!level.CheckNavigation(*mesh, ctx))
         for (const auto& e : ctx.errors) engine::Log::Error(e);
+}
+
+void GameMgr::StartDayAt(const Level& level) {
+    if (level.dayHour < 0) return;
+    if (DayNightCycle* cycle = DayNightCycle::OnSun(world())) cycle->SetTimeOfDay(level.dayHour);
 }
 
 void GameMgr::Update() {

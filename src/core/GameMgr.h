@@ -50,6 +50,8 @@ public:
 private:
     // Logs each point of the layout off the navigation mesh, naming its file and field.
     void CheckLayoutNavigation(const Level& level);
+    // Turns the scene's day-night cycle, if it has one, to the layout's hour.
+    void StartDayAt(const Level& level);
 };
 
 }  // namespace tf

@@ -48,6 +48,12 @@ bool Level::Validate(engine::LoadContext& ctx) const {
         ctx.fieldPath.pop_back();
         ok = false;
     }
+    if (dayHour >= 24) {
+        ctx.fieldPath.emplace_back("dayHour");
+        ctx.Fail("an hour of the day is below 24");
+        ctx.fieldPath.pop_back();
+        ok = false;
+    }
     return ok;
 }
 

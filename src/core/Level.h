@@ -24,12 +24,15 @@ public:
     std::vector<Point> team2SpawnPoint;
     std::vector<Point> HostageList;
     std::vector<Point> TankSpawnPoint;
+    // The hour of the day (0 to 24) the battle starts at on a map whose sun runs a day-night
+    // cycle; below 0 the sun stays as the scene places it.
+    float dayHour = -1;
 
     static constexpr auto fields = engine::authored(
         engine::field("playerPoint", &Level::playerPoint), engine::field("spawnEnemyPoint", &Level::spawnEnemyPoint),
         engine::field("bombPoint", &Level::bombPoint), engine::field("team1SpawnPoint", &Level::team1SpawnPoint),
         engine::field("team2SpawnPoint", &Level::team2SpawnPoint), engine::field("HostageList", &Level::HostageList),
-        engine::field("TankSpawnPoint", &Level::TankSpawnPoint));
+        engine::field("TankSpawnPoint", &Level::TankSpawnPoint), engine::field("dayHour", &Level::dayHour));
 
     // What every mode takes from a layout, checked when it loads: a player point, and at least
     // the number of points of each list that the most demanding mode uses (Ashore's refill wave

@@ -1,9 +1,12 @@
 #include "world/DayNightCycle.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tf {
 
@@ -32,6 +35,34 @@ float DayNightCycle::SunHeight() const { return glm::dot(transform().forward(), 
 
 float DayNightCycle::DayFactor(float h) const {
     return std::clamp((h - minAmbientPoint) / (1 - minAmbientPoint), 0.0f, 1.0f);
+}
+
+namespace {
+
+constexpr float kDegreesPerHour = 15;
+constexpr float kSunrise = 6;
+
+// The turn about the vertical that carries the x axis onto the sun's own x axis.
+Quaternion Bearing(const Transform& sun) {
+    const Vector3 right = sun.right();
+    return AngleAxis(glm::degrees(std::atan2(-right.z, right.x)), Vector3(0, 1, 0));
+}
+
+}  // namespace
+
+float DayNightCycle::TimeOfDay() const {
+    const Vector3 f = Rotate(glm::inverse(Bearing(transform())), transform().forward());
+    const float pitch = glm::degrees(std::atan2(-f.y, f.z));
+    return std::fmod(kSunrise + pitch / kDegreesPerHour + 24.0f, 24.0f);
+}
+
+void DayNightCycle::SetTimeOfDay(float hour) {
+    transform().SetRotation(Bearing(transform()) * AngleAxis((hour - kSunrise) * kDegreesPerHour, Vector3(1, 0, 0)));
+}
+
+DayNightCycle* DayNightCycle::OnSun(const World& world) {
+    Light* sun = Light::Sun(world);
+    return sun ? sun->GetComponent<DayNightCycle>() : nullptr;
 }
 
 void DayNightCycle::Update() {

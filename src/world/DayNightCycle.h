@@ -45,6 +45,14 @@ public:
     // The day factor a of a sun height: 0 at night .. 1 with the sun overhead.
     float DayFactor(float sunHeight) const;
 
+    // The sun's turn as an hour of the day, 0 to 24: it rises at 6, stands overhead at 12 and
+    // sets at 18 (15 degrees an hour about its own x axis, the axis it turns about).
+    float TimeOfDay() const;
+    // Turns the sun to that hour about its own x axis, keeping the bearing it was authored at.
+    void SetTimeOfDay(float hour);
+    // The cycle on the scene's sun, if it has one.
+    static DayNightCycle* OnSun(const engine::World& world);
+
     static constexpr auto fields = engine::authored(
         engine::field("nightDayColor", &DayNightCycle::nightDayColor),
         engine::field("maxIntensity", &DayNightCycle::maxIntensity),

@@ -66,6 +66,7 @@ TEST_F(LevelTest, ALayoutShortOfPointsFailsToLoadNamingFileAndField) {
     Json layout = Layout(counts);
     layout["components"][0]["playerPoint"] = nullptr;
     layout["components"][0]["bombPoint"][1] = nullptr;
+    layout["components"][0]["dayHour"] = 24;
     WriteScene(layout);
     engine::ContentLibrary library(*world, folder.path());
     EXPECT_FALSE(library.CreateScene(*world, "Battle", 1));
@@ -74,7 +75,8 @@ TEST_F(LevelTest, ALayoutShortOfPointsFailsToLoadNamingFileAndField) {
                     "scenes/Battle.json: Layouts/Level1 Level.playerPoint: no point",
                     "scenes/Battle.json: Layouts/Level1 Level.bombPoint[1]: no point",
                     "scenes/Battle.json: Layouts/Level1 Level.spawnEnemyPoint: 8 points; a layout needs at least 9",
-                    "scenes/Battle.json: Layouts/Level1 Level.HostageList: 0 points; a layout needs at least 3"));
+                    "scenes/Battle.json: Layouts/Level1 Level.HostageList: 0 points; a layout needs at least 3",
+                    "scenes/Battle.json: Layouts/Level1 Level.dayHour: an hour of the day is below 24"));
 }
 
 TEST_F(LevelTest, APointOffTheNavigationMeshIsNamed) {

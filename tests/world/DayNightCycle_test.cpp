@@ -137,6 +137,36 @@ TEST_F(DayNightCycleTest, StandsStillAtTimeScaleZero) {
     EXPECT_NEAR(sun->intensity, 3 * 0.5f / 1.2f, 1e-3f);
 }
 
+TEST_F(DayNightCycleTest, AnHourOfTheDayIsATurnOfTheSunAboutItsAuthoredAxis) {
+    struct Hour {
+        float hour;
+        float h;  // sun height
+    };
+    // Rising at 6, overhead at noon, setting at 18, under the ground at midnight.
+    const Hour hours[] = {{6, 0}, {9, 0.7071f}, {12, 1}, {18, 0}, {19.5f, -0.3827f}, {0, -1}, {3, -0.7071f}};
+    PlaceSun(0.4f);  // authored at a bearing of 30 degrees
+    const Vector3 axis = sun->transform().right();
+    for (const auto& t : hours) {
+        SCOPED_TRACE(t.hour);
+        cycle->SetTimeOfDay(t.hour);
+        EXPECT_NEAR(cycle->SunHeight(), t.h, 1e-3f);
+        EXPECT_NEAR(glm::dot(sun->transform().right(), axis), 1, 1e-4f);
+        EXPECT_NEAR(cycle->TimeOfDay(), t.hour, 1e-3f);
+    }
+    // Morning and evening of the same height lie on opposite sides.
+    cycle->SetTimeOfDay(8);
+    const Vector3 morning = sun->transform().forward();
+    cycle->SetTimeOfDay(16);
+    EXPECT_NEAR(cycle->SunHeight(), -morning.y, 1e-4f);
+    EXPECT_LT(glm::dot(Vector3(morning.x, 0, morning.z),
+                       Vector3(sun->transform().forward().x, 0, sun->transform().forward().z)),
+              0);
+    // The day turns on from there: an hour is 15 degrees.
+    cycle->daySpeed = 15;
+    for (int i = 0; i < 5; ++i) world.Step(0.1f);
+    EXPECT_NEAR(cycle->TimeOfDay(), 16.5f, 1e-3f);
+}
+
 TEST_F(DayNightCycleTest, RunsWithoutRenderSettingsOrLight) {
     World bare;
     Object& o = bare.CreateObject("Sun");

@@ -54,7 +54,8 @@ protected:
             for (float x : {kRoadStart, kRoadBend, kRoadEnd}) {
                 auto& point = world->CreateObject("Point", &roadObject);
                 // Facing +x, along the road.
-                point.transform().SetPositionAndRotation({x, 0, RoadZ(r)}, engine::Quaternion(0.7071068f, 0, 0.7071068f, 0));
+                point.transform().SetPositionAndRotation({x, 0, RoadZ(r)},
+                                                         engine::Quaternion(0.7071068f, 0, 0.7071068f, 0));
                 road->waypoints.emplace_back(&point.transform());
             }
             control->aipaths.emplace_back(road);

@@ -47,9 +47,12 @@ TEST_P(BotBattleTest, TheBotPlaysTheModeToItsResultAndTheStoreKeepsTheRewardAndT
     const auto rows = StoredRows();
     EXPECT_EQ(std::stoi(rows.at("CONST_COINS")), coins + reward);
     if (c.maxLevelKey) {
-        EXPECT_EQ(std::stoi(rows.at(c.maxLevelKey)), won ? c.level + 1 : c.level);
+        // A level never passed may not be stored yet; it reads as the first.
+        const auto stored = rows.find(c.maxLevelKey);
+        EXPECT_EQ(stored == rows.end() ? 1 : std::stoi(stored->second), won ? c.level + 1 : c.level);
     }
-    EXPECT_EQ(MapProxy::Instance->MapList[0]->MaxKillLevel(), c.mode == GameMode::Kill && won ? c.level + 1 : 1);
+    const int killLevel = c.mode != GameMode::Kill ? 1 : won ? c.level + 1 : c.level;
+    EXPECT_EQ(MapProxy::Instance->MapList[0]->MaxKillLevel(), killLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BotBattleTest,

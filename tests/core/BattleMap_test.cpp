@@ -5,6 +5,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "support/GameFixture.h"
+#include "support/MatchTestSupport.h"
 
 #include <glm/glm.hpp>
 
@@ -17,27 +18,20 @@ namespace {
 constexpr engine::LayerMask kStaticGeometry = 1u << 0;
 constexpr float kEyeHeight = 1.6f;
 
-// What each mode takes from a layout: how many points of each list it needs at least.
-struct PointNeed {
-    const char* list;
-    std::vector<Level::Point> Level::*points;
-    std::size_t atLeast;
-};
-const PointNeed kNeeds[] = {
-    {"spawnEnemyPoint", &Level::spawnEnemyPoint, 9}, {"bombPoint", &Level::bombPoint, 2},
-    {"team1SpawnPoint", &Level::team1SpawnPoint, 5}, {"team2SpawnPoint", &Level::team2SpawnPoint, 4},
-    {"HostageList", &Level::HostageList, 3},         {"TankSpawnPoint", &Level::TankSpawnPoint, 3},
-};
+// The battle maps, by scene name.
+const char* const kMaps[] = {"0"};
 
 engine::Vector3 Eye(const engine::Transform& point) { return point.position() + engine::Vector3(0, kEyeHeight, 0); }
 
+std::string MapName(const ::testing::TestParamInfo<const char*>& info) { return std::string("Map") + info.param; }
+
 }  // namespace
 
-class BattleMapTest : public GameFixture {
+class BattleMapTest : public GameFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ASSERT_TRUE(world->LoadSceneNow("0"));
+        ASSERT_TRUE(world->LoadSceneNow(GetParam()));
         levels = world->FindObjectsOfType<Level>(true);
         for (const Level* level : levels) authoredActive += level->gameObject().activeSelf() ? 1 : 0;
         // The colliders and the navigation mesh are in place after one frame.
@@ -45,12 +39,6 @@ protected:
         mesh = engine::NavigationSystem::Of(*world).navMesh();
     }
 
-    bool OnMesh(const engine::Transform& point) const {
-        const auto hit = mesh->SamplePosition(point.position(), 1.0f);
-        if (!hit) return false;
-        const engine::Vector3 d = hit->position - point.position();
-        return glm::length(glm::vec2(d.x, d.z)) < 0.25f && std::abs(d.y) < 0.5f;
-    }
     static bool OutOfSight(const engine::Transform& a, const engine::Transform& b) {
         return engine::Physics::Linecast(Eye(a), Eye(b), kStaticGeometry).has_value();
     }
@@ -60,26 +48,20 @@ protected:
     engine::NavMesh* mesh = nullptr;
 };
 
-TEST_F(BattleMapTest, EveryLayoutHasThePointsOfEveryModeOnTheNavigationMesh) {
+TEST_P(BattleMapTest, EveryLayoutHasThePointsOfEveryModeOnTheNavigationMesh) {
     ASSERT_GE(levels.size(), 3u);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(authoredActive, 0) << "layouts are authored inactive";
     for (const Level* level : levels) {
         SCOPED_TRACE(level->gameObject().name());
-        ASSERT_TRUE(level->playerPoint);
-        EXPECT_TRUE(OnMesh(*level->playerPoint));
-        for (const PointNeed& need : kNeeds) {
-            const auto& points = level->*need.points;
-            EXPECT_GE(points.size(), need.atLeast) << need.list;
-            for (const auto& p : points) {
-                ASSERT_TRUE(p) << need.list;
-                EXPECT_TRUE(OnMesh(*p)) << need.list << " " << p->gameObject().name();
-            }
-        }
+        engine::LoadContext ctx;
+        EXPECT_TRUE(level->Validate(ctx));
+        EXPECT_TRUE(level->CheckNavigation(*mesh, ctx));
+        for (const auto& e : ctx.errors) ADD_FAILURE() << e;
     }
 }
 
-TEST_F(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheFight) {
+TEST_P(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheFight) {
     for (const Level* level : levels) {
         SCOPED_TRACE(level->gameObject().name());
         const engine::Transform& player = *level->playerPoint;
@@ -98,5 +80,27 @@ TEST_F(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheF
                     << friendPoint->gameObject().name() << " sees " << enemy->gameObject().name();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, BattleMapTest, ::testing::ValuesIn(kMaps), MapName);
+
+// The battle as the menu opens it, on each layout in turn: the player, the first wave and the
+// layout's check against the navigation mesh, with nothing to warn about.
+class BattleMapStartTest : public BattleFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BattleMapStartTest, EveryLayoutStartsItsBattleWithoutAWarning) {
+    const int map = std::stoi(GetParam());
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::LogCapture log;
+        StartBattle(level, GameMode::Kill, map);
+        Frames(30);
+        EXPECT_FALSE(Enemies().empty());
+        // The menu's promotion request finds no server here; that is the menu's to tell.
+        for (const auto& e : log.Entries())
+            if (e.level != engine::LogLevel::Info && !e.message.starts_with("WL: ")) ADD_FAILURE() << e.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BattleMapStartTest, ::testing::ValuesIn(kMaps), MapName);
 
 }  // namespace tf::testing

@@ -24,7 +24,7 @@
 
 namespace tf::testing {
 
-// The game as it runs: the menu first, then the battle of map 0 in the chosen mode and level,
+// The game as it runs: the menu first, then the battle of a map (0 unless named) in the chosen mode and level,
 // headless at 60 frames per second with the UI, input, recorded sound and the soldier kit's link.
 class BattleFixture : public GameFixture {
 protected:
@@ -47,12 +47,12 @@ protected:
     }
 
     // Chooses the mission in the catalogue as the mission panel does and opens its battle.
-    void StartBattle(int level, GameMode mode = GameMode::Kill) {
-        Map& map = *MapProxy::Instance->MapList[0];
+    void StartBattle(int level, GameMode mode = GameMode::Kill, int mapId = 0) {
+        Map& map = *MapProxy::Instance->MapList[static_cast<std::size_t>(mapId)];
         MapProxy::Instance->currentMap = &map;
         map.SetGameMode(static_cast<int>(mode));
         map.CurrentLevel(level);
-        ASSERT_TRUE(world->LoadSceneNow("0"));
+        ASSERT_TRUE(world->LoadSceneNow(std::to_string(mapId)));
         Frames(1);
         ASSERT_TRUE(GameMgr::Instance);
         ASSERT_TRUE(GameMgr::Instance->gameControll);

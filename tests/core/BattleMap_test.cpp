@@ -83,22 +83,25 @@ TEST_P(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheF
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapTest, ::testing::ValuesIn(kMaps), MapName);
 
-// The battle as the menu opens it, on each layout in turn: the player, the first wave and the
-// layout's check against the navigation mesh, with nothing to warn about.
+// The battle as the menu opens it, on each layout in every mode: the player, the first wave (the
+// tanks, the hostage) and the layout's check against the navigation mesh, with nothing to warn about.
 class BattleMapStartTest : public BattleFixture, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BattleMapStartTest, EveryLayoutStartsItsBattleWithoutAWarning) {
+TEST_P(BattleMapStartTest, EveryLayoutStartsEveryModeWithoutAWarning) {
     const int map = std::stoi(GetParam());
-    for (int level = 1; level <= 3; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        engine::LogCapture log;
-        StartBattle(level, GameMode::Kill, map);
-        Frames(30);
-        EXPECT_FALSE(Enemies().empty());
-        // The menu's promotion request finds no server here; that is the menu's to tell.
-        for (const auto& e : log.Entries())
-            if (e.level != engine::LogLevel::Info && !e.message.starts_with("WL: ")) ADD_FAILURE() << e.message;
-    }
+    for (int level = 1; level <= 3; ++level)
+        for (int m = 0; m <= static_cast<int>(GameMode::Ashore); ++m) {
+            const auto mode = static_cast<GameMode>(m);
+            if (!GameMgr::HasControll(mode)) continue;
+            SCOPED_TRACE("level " + std::to_string(level) + " mode " + std::to_string(m));
+            engine::LogCapture log;
+            StartBattle(level, mode, map);
+            Frames(20);
+            EXPECT_FALSE(Enemies().empty());
+            // The menu's promotion request finds no server here; that is the menu's to tell.
+            for (const auto& e : log.Entries())
+                if (e.level != engine::LogLevel::Info && !e.message.starts_with("WL: ")) ADD_FAILURE() << e.message;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapStartTest, ::testing::ValuesIn(kMaps), MapName);

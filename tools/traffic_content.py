@@ -178,7 +178,7 @@ def car(spec, where):
     return {
         "name": name, "active": False, "layer": "Damageable",
         "components": [
-            {"type": "NavMeshAgent", "speed": 15, "angularSpeed": 160, "acceleration": 30,
+            {"type": "NavMeshAgent", "speed": 15, "angularSpeed": 160, "acceleration": 30, "stoppingDistance": 1.5,
              "radius": m["agent_radius"], "height": m["height"]},
             {"type": "Rigidbody", "mass": 1200, "isKinematic": True, "useGravity": False},
             {"type": "BoxCollider", "center": vec(center), "size": vec(size)},

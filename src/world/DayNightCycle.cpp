@@ -66,6 +66,11 @@ DayNightCycle* DayNightCycle::OnSun(const World& world) {
 }
 
 void DayNightCycle::Update() {
+    const float a = ApplyLight();
+    transform().Rotate(Vector3((a > 0 ? daySpeed : nightSpeed) * Time::deltaTime() * skySpeed, 0, 0), Space::Self);
+}
+
+float DayNightCycle::ApplyLight() {
     const float h = SunHeight();
     const float a = DayFactor(h);
     const Color sunColor = nightDayColor.Evaluate(a);
@@ -83,7 +88,7 @@ void DayNightCycle::Update() {
     if (skyMat)
         skyMat->SetFloat("_AtmosphereThickness",
                          nightAtmosphereThickness + a * (dayAtmosphereThickness - nightAtmosphereThickness));
-    transform().Rotate(Vector3((a > 0 ? daySpeed : nightSpeed) * Time::deltaTime() * skySpeed, 0, 0), Space::Self);
+    return a;
 }
 
 }  // namespace tf

@@ -69,6 +69,9 @@ public:
         engine::field("skySpeed", &DayNightCycle::skySpeed));
 
 private:
+    // Sets the sun, ambient light, fog and sky for the sun's height; returns the day factor.
+    float ApplyLight();
+
     engine::Handle<engine::RenderSettings> settings_;
 };
 

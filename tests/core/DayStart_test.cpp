@@ -42,6 +42,8 @@ TEST_F(DayStartTest, TheLevelsLayoutChoosesTheHourTheSunStandsAt) {
         DayNightCycle* cycle = Open(c.level, {9, 19.5f, 23});
         ASSERT_NE(cycle, nullptr);
         EXPECT_NEAR(cycle->TimeOfDay(), c.hour, 1e-3f);
+        // Lit for that hour from the first frame: bright by day, dark by night.
+        EXPECT_EQ(engine::Light::Sun(*world)->intensity > 0.5f, c.hour < 19) << engine::Light::Sun(*world)->intensity;
     }
 }
 

@@ -331,8 +331,8 @@ def crossing(name, recipe, cars):
 
 
 # ---------------------------------------------------------------------------------------------
-# A scene to watch the village crossing in: flat ground, the two roads, a few houses, the sun
-# turning from afternoon into night.
+# A scene to watch the village crossing in: flat ground, the two roads, a few houses, the
+# village's sun (templates/VillageSun.json) turning from afternoon into night.
 
 def box(name, position, size, colour, texture=None, tsize=0, surface=None, rotation=None):
     components = [{"type": "BoxCollider", "size": vec(size)}, mesh(size, colour)]
@@ -383,9 +383,9 @@ def scene(recipe):
         {"name": "Render Settings", "components": [
             {"type": "RenderSettings", "ambientLight": "#a9b8c8", "ambientIntensity": 0.6, "fog": True,
              "fogMode": "Exponential", "fogColor": "#c4cdd4", "fogDensity": 0.008, "sun": "Sun"}]},
-        {"name": "Sun", "rotation": [r3((start_hour - 6) * 15), -35, 0], "components": [
-            {"type": "Light", "color": "#fff0d8", "intensity": 1.15},
-            dict(DAY_NIGHT, daySpeed=1.5, nightSpeed=3)]},
+        # The village's sun, turning fast enough to see an evening pass in a minute.
+        {"name": "Sun", "template": "VillageSun", "rotation": [r3((start_hour - 6) * 15), -35, 0],
+         "override": {"DayNightCycle": {"daySpeed": 1.5, "nightSpeed": 3}}},
         {"name": "Main Camera", "tag": "MainCamera", "position": [7, 4.5, -24], "rotation": [9, -20, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 400}]},
         {"name": "Ground", "components": [
@@ -394,16 +394,6 @@ def scene(recipe):
          "children": [box("Field", [0, -0.5, 0], [200, 1, 200], "#6f8a4a", "Grass", 6, 3)] + houses},
         {"name": "Looks", "children": road_look(recipe) + trees},
         {"name": "RoadMgr", "template": "TrafficVillage"}]}
-
-
-# The village's day and night: warm days, orange dusks, deep blue nights that stay readable.
-DAY_NIGHT = {
-    "type": "DayNightCycle",
-    "nightDayColor": {"colorKeys": [[0, "#6272b0"], [0.12, "#f29a60"], [0.35, "#ffe8cc"], [1, "#fff6e6"]]},
-    "nightDayFogColor": {"colorKeys": [[0, "#141c30"], [0.12, "#c09478"], [0.4, "#c4cdd4"], [1, "#cad6e0"]]},
-    "fogDensityCurve": [[0, 0.009], [1, 0.004]],
-    "maxIntensity": 1.5, "minIntensity": 0.0, "maxAmbient": 0.75, "minAmbient": 0.45,
-}
 
 
 def main():

@@ -8,11 +8,7 @@ The build runs it: python3 tools/map_content.py CONTENT_DIR OUTPUT_DIR
 
 A recipe:
   {"name": "D-Day", "sky": {...}, "ground": {...}, "parts": [part, ...], "props": [part, ...],
-   "tankWays": [[x, z], ...], "levels": [layout, ...], "traffic": {...}}
-A sky with "sunTemplate" takes its sun from that template (the village's day-night cycle is
-"VillageSun"); a layout's "dayHour" is then the hour its battle starts at. "traffic" places a
-crossing of the road traffic, {"template": "TrafficVillage", "at": [x, z], "yaw": 0}: its two
-roads of two 3.5-unit lanes run along its own x and z through "at" (tools/traffic_content.py).
+   "tankWays": [[x, z], ...], "levels": [layout, ...]}
 Positions are [x, z] on the ground (the height comes from the ground there, or "y" above it);
 "yaw" turns a part about the vertical (degrees, 0: its front looks along +z). Every part kind is
 a function below named after it (house, wall, fence, trench, hedgehog, ...); "row" repeats a part
@@ -970,8 +966,6 @@ def level(scene, spec, index, where):
     for key, (field, prefix) in LISTS.items():
         face = friends if key in ("enemies", "team2", "hostages") else enemies
         component[field] = [point("%s%d" % (prefix, k), p, face) for k, p in enumerate(spec[key])]
-    if "dayHour" in spec:
-        component["dayHour"] = spec["dayHour"]
     return {"name": name, "active": False, "components": [component], "children": children}
 
 
@@ -991,22 +985,10 @@ def sky_objects(sky):
     rs = {"type": "RenderSettings", "ambientLight": sky.get("ambient", "#a9b8c8"),
           "ambientIntensity": sky.get("ambientIntensity", 0.6), "fog": True, "fogMode": "Exponential",
           "fogColor": sky.get("fog", "#c4cdd4"), "fogDensity": sky.get("fogDensity", 0.006), "sun": "Sun"}
-    sun = {"name": "Sun", "rotation": sky.get("sun", [48, -35, 0])}
-    if "sunTemplate" in sky:
-        sun["template"] = sky["sunTemplate"]
-    else:
-        sun["components"] = [{"type": "Light", "color": sky.get("sunColor", "#fff0d8"),
-                              "intensity": sky.get("sunIntensity", 1.15)}]
-    return [{"name": "Render Settings", "components": [rs]}, sun]
-
-
-def traffic(scene, spec, where):
-    """The road traffic's crossing, outside the navigation mesh's objects: its barriers come and go."""
-    if "template" not in spec or "at" not in spec:
-        fail(where, "traffic: needs its \"template\" and where it stands (\"at\")")
-    x, z = spec["at"]
-    return {"name": "RoadMgr", "template": spec["template"], "position": vec([x, scene.ground(x, z), z]),
-            "rotation": [0, r3(spec.get("yaw", 0)), 0]}
+    return [{"name": "Render Settings", "components": [rs]},
+            {"name": "Sun", "rotation": sky.get("sun", [48, -35, 0]),
+             "components": [{"type": "Light", "color": sky.get("sunColor", "#fff0d8"),
+                             "intensity": sky.get("sunIntensity", 1.15)}]}]
 
 
 def build_map(map_id, recipe, common, where):
@@ -1053,8 +1035,6 @@ def build_map(map_id, recipe, common, where):
         {"name": "Props", "children": prop_objects},
         tank_ways(scene, recipe.get("tankWays", []), where),
         {"name": "GameMgr", "components": [{"type": "GameMgr"}], "children": levels}]
-    if "traffic" in recipe:
-        objects.append(traffic(scene, recipe["traffic"], where))
     return {"objects": objects}, terrain
 
 

@@ -4,8 +4,8 @@
 // factor of the Kill battle, and the bot's win rate over 20 seeds at levels 1, 5 and 10 per mode
 // (a balance figure), and the heap allocations per frame of the Kill battle once it is warm,
 // counted by a replaced operator new. Ends with the headline figures frame_ms=<x> (Kill),
-// allocs_per_frame=<x> (Kill), realtime_factor=<x> and frame_ms_<mode>=<x> for every mode with a
-// controller.
+// allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> for every mode with a
+// controller, and frame_ms_Ashore_level16=<x> (Ashore with its five tanks).
 
 #include "app/Application.h"
 #include "app/MatchWiring.h"
@@ -175,10 +175,10 @@ struct BattleFrames {
     double Factor() const { return static_cast<double>(cpu.size()) * kFrame / wall; }
 };
 
-BattleFrames OneBattle(tf::GameMode mode) {
+BattleFrames OneBattle(tf::GameMode mode, int level = 10) {
     BattleFrames out;
     out.cpu.reserve(kMaxFrames);
-    Battle battle(1, 10, mode);
+    Battle battle(1, level, mode);
     const int first = battle.frames();
     bool going = true;
     while (going && battle.frames() < kMaxFrames) {
@@ -227,6 +227,9 @@ int main(int argc, char** argv) {
         }
         medians.push_back(frames.Median());
     }
+    // Ashore at level 16: five tanks to destroy, up to two at a time beside the soldiers.
+    BattleFrames ashore16 = OneBattle(tf::GameMode::Ashore, 16);
+    std::printf("one Ashore battle at level 16: %zu frames\n", ashore16.cpu.size());
 
     std::printf("\nbot win rate over %d seeds\nmode    level  won  ended  rate\n", kSeeds);
     for (tf::GameMode mode : modes)
@@ -246,6 +249,7 @@ int main(int argc, char** argv) {
                 factor);
     for (std::size_t i = 0; i < modes.size(); ++i)
         std::printf("frame_ms_%s=%.3f\n", tf::app::ModeName(modes[i]), medians[i]);
+    std::printf("frame_ms_Ashore_level16=%.3f\n", ashore16.Median());
     benchmark::Shutdown();
     return 0;
 }

@@ -110,7 +110,7 @@ def turret_parts(body, dark, team):
         part("StripeL", [-1.11, 0.45, 0], [mesh("Box", [0.03, 0.22, 2.4], team)]),
         part("StripeR", [1.11, 0.45, 0], [mesh("Box", [0.03, 0.22, 2.4], team)]),
         part("Mark", [0, 0.86, 0.5], [mesh("Box", [0.5, 0.01, 0.5], team)]),
-        part("Antenna", [0.7, 1.6, -1.2], [mesh("Cylinder", [0.03, 1.6, 0.03], STEEL)]),
+        part("Antenna", [0.7, 1.6, -1.2], [mesh("Cylinder", [0.05, 1.6, 0.05], STEEL)]),
     ]
 
 
@@ -127,10 +127,11 @@ def gun_parts(body, with_launchers):
             {"type": "WeaponLauncher", "tankComponent": "Tank", "weaponTyep": "Shell", "audioClip": "Sniper_shot",
              "bulletName": "TankShell", "FireRate": 1.2, "Spread": 1, "ForceShoot": 8000, "Ammo": 4, "AmmoMax": 4,
              "ReloadTime": 4, "Damage": 0}]))
+        # Beside the cannon, turned in a little so that its rounds cross the gun's line 15 units out.
         parts.append(part("MachineGun", [0.42, -0.02, 1.5], [
             {"type": "WeaponLauncher", "tankComponent": "Tank", "weaponTyep": "Bullet",
              "audioClip": "MachineGun_shot", "FireRate": 0.1, "Spread": 1, "Ammo": 30, "AmmoMax": 30,
-             "ReloadTime": 3, "Damage": 4}]))
+             "ReloadTime": 3, "Damage": 4}], rotation=[0, -1.6, 0]))
     return parts
 
 
@@ -175,8 +176,8 @@ def wreck():
     gun = part("MainGun", GUN_AT, [], rotation=[9, 0, 0], children=gun_parts(CHAR_LIGHT, False))
     turret = part("Turret", [0.25, 1.42, -0.35], [], rotation=[-4, 23, 3],
                   children=turret_parts(CHAR_LIGHT, CHAR, CHAR) + [gun])
-    fire = particles(14, False, 22, [0.5, 1.1], [1.2, 2.6], [0.6, 1.5], "#ffa040", "Flash", blend="Additive",
-                     cone=15, radius=0.7, burst=30, max_particles=90)
+    fire = particles(14, False, 30, [0.5, 1.2], [1.2, 2.8], [1.0, 2.2], "#ffa040", "Flash", blend="Additive",
+                     cone=15, radius=0.8, burst=30, max_particles=110)
     smoke = particles(32, False, 9, [3.0, 5.5], [1.2, 2.4], [1.6, 4.0], "#2b2826c0", "Smoke", gravity=-0.04, cone=12,
                       radius=0.8, max_particles=90)
     return {

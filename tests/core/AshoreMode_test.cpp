@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "support/MatchTestSupport.h"
 #include "ui/GamePanel.h"
+#include "world/TankAI.h"
 #include "world/TankComponent.h"
 #include "world/TankWays.h"
 
@@ -46,6 +47,21 @@ TEST_F(AshoreModeTest, TheTanksPatrolWayPointsOnTheNavigationMesh) {
         ASSERT_TRUE(hit) << way->gameObject().name();
         EXPECT_LT(glm::distance(hit->position, way->position()), 0.5f) << way->gameObject().name();
     }
+}
+
+TEST_F(AshoreModeTest, ATankThatSeesThePlayerWithinRangeShootsAtIt) {
+    StartBattle(1, GameMode::Ashore);
+    ASSERT_EQ(Tanks().size(), 1u);
+    TankComponent& tank = *Tanks().front();
+    // In the open south of the houses, 14 units from the player.
+    const engine::Vector3 player = playerTransform().position();
+    tank.transform().SetPosition({player.x, 0.1f, player.z + 14});
+    tank.TankSpeed = 0;  // it stays where it sees the player
+    playerHealth().CurrentHP = playerHealth().maxHP = 1e6f;
+    Frames(60 * 15);
+    EXPECT_EQ(tank.GetComponent<TankAI>()->currentTarget.Get(), match().player.Get());
+    // Shells and machine-gun rounds both find it.
+    EXPECT_LT(playerHealth().CurrentHP, 1e6f - 40);
 }
 
 TEST_F(AshoreModeTest, TheFirstWaveAreBerserkersBesideATankAndOnlyTheLastOfBothWins) {

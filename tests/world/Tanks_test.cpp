@@ -5,6 +5,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -275,6 +276,31 @@ TEST_F(TankTest, WithoutATargetItPatrolsToItsWayPointOnTheMeshAndStopsThere) {
     Frames(60);
     EXPECT_LT(Flat(tank.transform().position(), stopped), 0.3f);
     EXPECT_NEAR(tank.transform().position().y, 0.1f, 0.15f);
+}
+
+TEST_F(TankTest, TheHullStopsAtWallsAndShovesABodyInItsWayInsteadOfDrivingThroughIt) {
+    TankComponent& tank = Spawn({0, 0, 10});
+    HoldStill(tank);
+    engine::Object& guide = world->CreateObject("Guide");
+    auto* heading = guide.AddComponent<NavigatorInstance>();
+    // A body like the player's, standing in the tank's way.
+    engine::Object& person = world->CreateObject("Person");
+    person.transform().SetPosition({0.4f, 1, 16});
+    person.AddComponent<engine::CapsuleCollider>();
+    auto* body = person.AddComponent<engine::Rigidbody>();
+    body->SetMass(5);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    Frames(2);
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        tank.MoveTo(*heading);
+        Frames(1);
+        const engine::Vector3 local = tank.transform().InverseTransformPoint(person.transform().position());
+        EXPECT_FALSE(std::abs(local.x) < 1.6f && std::abs(local.z) < 3.0f) << "frame " << frame;
+    }
+    // The field's north wall stands at z = 30 and the hull reaches 3 units ahead of its middle.
+    EXPECT_LT(tank.transform().position().z, 27.2f);
+    EXPECT_GT(tank.transform().position().z, 24);
+    EXPECT_GT(Flat(person.transform().position(), {0.4f, 1, 16}), 2) << "the body was never in the way";
 }
 
 }  // namespace

@@ -375,7 +375,7 @@ def gable(prefix, w, d, wall_h, pitch, mat, gable_mat, gable_color):
     parts = []
     for k, sign in enumerate((-1, 1)):
         parts.append(box("%sRoof%d" % (prefix, k), [0, wall_h + rise / 2 + 0.1, sign * d / 4],
-                         [w + 0.6, 0.22, slope_len], mat, rot=[sign * -pitch, 0, 0]))
+                         [w + 0.6, 0.22, slope_len], mat, rot=[sign * pitch, 0, 0]))
     steps = 3
     for k, sign in enumerate((-1, 1)):
         for s in range(steps):
@@ -846,13 +846,25 @@ def paint_strip(scene, spec, where):
                          color=spec.get("color"))], yaw=yaw)
 
 
+def placed_template(scene, spec, where):
+    """A copy of a template standing on the ground (a road crossing with its traffic, say); it is
+    placed at the scene's top, outside the fixed geometry the navigation mesh is built from."""
+    if not isinstance(spec.get("template"), str):
+        fail(where, "template: expected the name of a template")
+    o = {"template": spec["template"], "position": vec(place(scene, spec, where))}
+    if spec.get("yaw"):
+        o["rotation"] = [0, r3(spec["yaw"]), 0]
+    return o
+
+
 KINDS = {"house": (house, pad_house), "wall": (wall, None), "fence": (fence, None), "hedge": (hedge, None),
          "sandbags": (sandbags, None), "trench": (trench, None), "hedgehog": (hedgehog, None), "post": (post, None),
          "wire": (wire, None), "landingCraft": (landing_craft, None), "bunker": (bunker, pad_sized("size", [7, 5])),
          "hangar": (hangar, pad_sized("size", [20, 24])), "tower": (tower, None),
          "church": (church, pad_sized("pad", [12, 26])), "fuelTank": (fuel_tank, pad_sized("pad", [4, 10])),
          "tree": (tree, None), "stairs": (stairs, None), "block": (block, None), "water": (water, None),
-         "boundary": (boundary, None), "crate": (crate, None), "barrel": (barrel, None), "strip": (paint_strip, None)}
+         "boundary": (boundary, None), "crate": (crate, None), "barrel": (barrel, None), "strip": (paint_strip, None),
+         "template": (placed_template, None)}
 
 
 # Scattered parts keep this far from every point of the layouts.
@@ -966,6 +978,8 @@ def level(scene, spec, index, where):
     for key, (field, prefix) in LISTS.items():
         face = friends if key in ("enemies", "team2", "hostages") else enemies
         component[field] = [point("%s%d" % (prefix, k), p, face) for k, p in enumerate(spec[key])]
+    if "dayHour" in spec:  # on a map whose sun turns, the hour the battle starts at
+        component["dayHour"] = spec["dayHour"]
     return {"name": name, "active": False, "components": [component], "children": children}
 
 
@@ -982,13 +996,14 @@ def tank_ways(scene, ways, where):
 # ---------------------------------------------------------------------------------------------
 
 def sky_objects(sky):
+    """The light of the map: fog and ambient, the sun and what turns it ("sunComponents")."""
     rs = {"type": "RenderSettings", "ambientLight": sky.get("ambient", "#a9b8c8"),
           "ambientIntensity": sky.get("ambientIntensity", 0.6), "fog": True, "fogMode": "Exponential",
           "fogColor": sky.get("fog", "#c4cdd4"), "fogDensity": sky.get("fogDensity", 0.006), "sun": "Sun"}
     return [{"name": "Render Settings", "components": [rs]},
             {"name": "Sun", "rotation": sky.get("sun", [48, -35, 0]),
              "components": [{"type": "Light", "color": sky.get("sunColor", "#fff0d8"),
-                             "intensity": sky.get("sunIntensity", 1.15)}]}]
+                             "intensity": sky.get("sunIntensity", 1.15)}] + sky.get("sunComponents", [])}]
 
 
 def build_map(map_id, recipe, common, where):
@@ -1007,7 +1022,8 @@ def build_map(map_id, recipe, common, where):
         if pad and spec.get("pad", True):
             pad(scene, spec, w)
     ground.sample()
-    battle = [KINDS[spec["kind"]][0](scene, spec, w) for spec, w in parts]
+    battle = [KINDS[spec["kind"]][0](scene, spec, w) for spec, w in parts if spec["kind"] != "template"]
+    placed = [placed_template(scene, spec, w) for spec, w in parts if spec["kind"] == "template"]
     prop_objects = [KINDS[spec["kind"]][0](scene, spec, w) for spec, w in props]
 
     g = recipe["ground"]
@@ -1033,7 +1049,7 @@ def build_map(map_id, recipe, common, where):
                                            "settings": {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64}}],
          "children": [terrain_object] + battle},
         {"name": "Props", "children": prop_objects},
-        tank_ways(scene, recipe.get("tankWays", []), where),
+        tank_ways(scene, recipe.get("tankWays", []), where)] + placed + [
         {"name": "GameMgr", "components": [{"type": "GameMgr"}], "children": levels}]
     return {"objects": objects}, terrain
 

@@ -63,4 +63,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, BotBattleTest,
                                            BotCase{GameMode::Life, 1, "CONST_LIFEMAXLEVEL0", 0},
                                            BotCase{GameMode::Rescue, 1, "CONST_RESCUEMAXLEVEL0", 5}));
 
+// Every battle map plays to its end with the bot: a Kill battle at the first level.
+class BotMapBattleTest : public BattleFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BotMapBattleTest, TheBotPlaysAKillBattleOnTheMapToItsResult) {
+    app::MissionRun run(*world, GetParam(), GameMode::Kill, 1, true);
+    ASSERT_TRUE(run.Start());
+    std::optional<std::string> line;
+    for (int frame = 0; frame < 240 * 60 && !line; ++frame) {
+        run.BeforeFrame();
+        Frames(1);
+        line = run.ResultLine(true);
+    }
+    ASSERT_TRUE(line) << "the battle did not end in four minutes";
+    const auto result = nlohmann::json::parse(*line);
+    EXPECT_EQ(result["map"], GetParam());
+    EXPECT_EQ(world->activeScene().name, std::to_string(GetParam()));
+    EXPECT_EQ(result["RewardCoins"].get<int>(),
+              result["killedNum"].get<int>() * 25 + result["headShootNum"].get<int>() * 50);
+}
+
+namespace {
+std::string MapName(const ::testing::TestParamInfo<int>& param) { return "Map" + std::to_string(param.param); }
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Maps, BotMapBattleTest, ::testing::Values(0, 2), MapName);
+
 }  // namespace tf::testing

@@ -8,6 +8,7 @@
 #include "app/ScriptTargets.h"
 #include "app/TimeDemo.h"
 #include "app/WindowLifecycle.h"
+#include "core/Data.h"
 #include "core/Set.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Content.h"
@@ -27,6 +28,7 @@
 #include "platform/store/DesktopStoreBridge.h"
 #include "services/AdsWL.h"
 #include "ui/DesktopControls.h"
+#include "ui/MenuPictureStudio.h"
 #include "ui/MessageWindow.h"
 
 #include <SDL.h>
@@ -112,6 +114,14 @@ bool Application::Boot() {
     if (content_->BuildList().empty()) {
         engine::Log::Errorf("no scenes found in {}", contentDir.string());
         return false;
+    }
+    if (render_) {
+        // Before the menu's root takes them; drawn only when the content changed since last time.
+        Data::LoadWeapons(*content_);
+        std::vector<std::string> weapons;
+        for (const WeaponStats& w : Data::weapons) weapons.push_back(w.weaponName);
+        MenuPictureCache cache(MenuPictureCache::DefaultFolder());
+        RefreshMenuPictures(*render_, *content_, weapons, cache);
     }
     const std::string first = options_.scene.empty() ? content_->BuildList().front() : options_.scene;
     if (!world_->LoadSceneNow(first)) {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "services/GameInterfaceImp.h"
 #include "services/GameManager.h"
+#include "ui/MenuPictureCache.h"
 #include "ui/WeaponPictures.h"
 #include "world/AudioSourceManager.h"
 
@@ -29,17 +30,38 @@ void GameRoot::Awake() {
     mapProxy = std::make_unique<MapProxy>();
     if (auto* content = engine::ContentLibrary::Current()) {
         Data::LoadWeapons(*content);
-        // The menus list the weapons in the order of their pictures.
-        if (WeaponSprites.empty()) {
-            WeaponPictures drawn = WeaponPictures::Draw(*content, Data::weapons);
-            for (const std::string& error : drawn.errors) engine::Log::Error("weapon pictures: " + error);
-            WeaponSprites = std::move(drawn.pictures);
-        }
+        TakeMenuPictures(*content);
     } else
         engine::Log::Error("weapons: no content is loaded");
     weaponProxy = std::make_unique<WeaponProxy>();
     if (auto* audio = GetComponent<AudioSourceManager>()) audio->Init(setProxy->MusicMute(), setProxy->SoundMute());
     world().DontDestroyOnLoad(gameObject());
+}
+
+void GameRoot::TakeMenuPictures(const engine::ContentLibrary& content) {
+    // Rendered pictures where the cache holds them for this content; where it does not (a run
+    // without a window before any with one), weapons are drawn flat and maps go without.
+    const MenuPictureCache cache(MenuPictureCache::DefaultFolder());
+    const bool current = cache.Holds(MenuPictureCache::KeyOf(content));
+    for (int id = 0; current && id < static_cast<int>(mapSprites.size()); ++id)
+        if (!mapSprites[static_cast<std::size_t>(id)])
+            mapSprites[static_cast<std::size_t>(id)] = cache.Load(MenuPictureCache::MapPicture(id));
+    // The menus list the weapons in the order of their pictures.
+    if (!WeaponSprites.empty()) return;
+    std::optional<WeaponPictures> flat;
+    for (const WeaponStats& weapon : Data::weapons) {
+        auto picture = current ? cache.Load(MenuPictureCache::WeaponPicture(weapon.weaponName)) : nullptr;
+        if (picture) picture->SetName(weapon.weaponName);
+        if (!picture) {
+            if (!flat) {
+                flat = WeaponPictures::Draw(content, Data::weapons);
+                for (const std::string& error : flat->errors) engine::Log::Error("weapon pictures: " + error);
+            }
+            for (const auto& drawn : flat->pictures)
+                if (drawn->name() == weapon.weaponName) picture = drawn;
+        }
+        if (picture) WeaponSprites.push_back(std::move(picture));
+    }
 }
 
 void GameRoot::OnDestroy() {

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ContentLibrary;
+}
+
 namespace tf {
 
 // The component that lives for the whole run: it makes the stores at start-up, holds the
@@ -60,6 +64,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    void TakeMenuPictures(const engine::ContentLibrary& content);
 };
 
 }  // namespace tf

@@ -165,9 +165,20 @@ void LevelPanel::Show() {
         SetLabel(*names[static_cast<std::size_t>(m)], map->MapName());
         SetLabel(*prices[static_cast<std::size_t>(m)], std::to_string(map->Price()));
         SetShown(MapLockButton(m), map->Locked());
+        ShowMapPicture(m);
     }
     ShowWallet(txtPlayerCoins, txtPlayerMedikit, txtPlayerGrenade);
     ShowMapPage();
+}
+
+void LevelPanel::ShowMapPicture(int m) {
+    // A map button shows its map's picture where the game has one, its drawn globe otherwise.
+    const GameRoot* root = GameRoot::Instance.Get();
+    const ButtonRef button = MapButton(m);
+    if (!root || !button || m >= static_cast<int>(root->mapSprites.size())) return;
+    const auto& sprite = root->mapSprites[static_cast<std::size_t>(m)];
+    engine::Object* picture = sprite ? button->gameObject().FindChild("Picture") : nullptr;
+    if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
 }
 
 void LevelPanel::ShowMapPage() {

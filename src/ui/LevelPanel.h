@@ -128,6 +128,7 @@ private:
     void UpdateLevelGrid();
     void ShowTeamSettings();
     ButtonRef MapButton(int m) const;
+    void ShowMapPicture(int m);
     ButtonRef MapLockButton(int m) const;
 };
 

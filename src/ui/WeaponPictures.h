@@ -10,9 +10,10 @@
 
 namespace tf {
 
-// The weapons' pictures for the menus, drawn from each weapon's own model in the player template:
-// the model seen from its right side, every part's box projected flat and filled in the part's
-// colour, nearer parts over farther ones. A picture is named after its weapon; a weapon whose
+// The weapons' pictures for the menus where no rendered one is at hand (a run without a window
+// before any with one), drawn from each weapon's own model in the player template: the model
+// seen from its right side, every part's box projected flat and filled in the part's colour,
+// nearer parts over farther ones. A picture is named after its weapon; a weapon whose
 // model cannot be found gets no picture and the reason is returned.
 struct WeaponPictures {
     std::vector<std::shared_ptr<engine::Texture>> pictures;

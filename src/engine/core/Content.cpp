@@ -315,23 +315,29 @@ std::vector<std::unique_ptr<Object>> ContentLibrary::BuildObjects(const Json& ob
     return roots;
 }
 
-bool ContentLibrary::CreateScene(World& world, const std::string& name, int sceneHandle) {
+std::optional<std::vector<std::unique_ptr<Object>>> ContentLibrary::BuildScene(const std::string& name) {
     const std::string file = "scenes/" + name + ".json";
     std::string error;
     auto j = ReadJson(file, &error);
     if (!j) {
         lastErrors_ = {error};
         Log::Error(error);
-        return false;
+        return std::nullopt;
     }
     LoadContext ctx = MakeContext(file);
     auto objects = j->is_object() && j->contains("objects") ? (*j)["objects"] : Json();
     auto roots = BuildObjects(objects, ctx);
     if (!ctx.errors.empty()) {
         ReportErrors(ctx);
-        return false;
+        return std::nullopt;
     }
-    for (auto& r : roots) world.Adopt(std::move(r), nullptr, sceneHandle);
+    return roots;
+}
+
+bool ContentLibrary::CreateScene(World& world, const std::string& name, int sceneHandle) {
+    auto roots = BuildScene(name);
+    if (!roots) return false;
+    for (auto& r : *roots) world.Adopt(std::move(r), nullptr, sceneHandle);
     return true;
 }
 

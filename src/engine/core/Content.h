@@ -36,11 +36,15 @@ public:
 
     static ContentLibrary* Current();
     const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& generated() const { return generated_; }
     // Where a content file is, authored or generated; none when neither folder has it.
     std::optional<std::filesystem::path> Locate(const std::filesystem::path& relative) const;
 
     const std::vector<std::string>& BuildList() const override { return buildList_; }
     bool CreateScene(World& world, const std::string& name, int sceneHandle) override;
+    // The scene's objects built but not live, so nothing of them runs (to look at a scene
+    // without playing it); none, with the errors logged and kept in lastErrors, on failure.
+    std::optional<std::vector<std::unique_ptr<Object>>> BuildScene(const std::string& name);
 
     // The template's root object (not live; spawn copies with Instantiate), or none with the
     // errors logged.

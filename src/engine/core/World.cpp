@@ -210,7 +210,9 @@ Object& World::Instantiate(const Object& original, const Vector3& position, cons
     return ref;
 }
 
-std::unique_ptr<Object> World::Clone(const Object& original) {
+std::unique_ptr<Object> World::Clone(const Object& original) { return Clone(original, nullptr); }
+
+std::unique_ptr<Object> World::Clone(const Object& original, const std::function<bool(const Component&)>& keep) {
     RemapContext remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     auto copyTree = [&](auto& self, const Object& src) -> std::unique_ptr<Object> {
@@ -224,7 +226,7 @@ std::unique_ptr<Object> World::Clone(const Object& original) {
         remap.map[&src] = dst.get();
         remap.map[&src.transform_] = &dst->transform_;
         for (auto& c : src.components_) {
-            if (c->pendingDestroy_) continue;
+            if (c->pendingDestroy_ || (keep && !keep(*c))) continue;
             const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
             if (!type || !type->create) {
                 Log::Errorf("cannot copy a component of type {} on \"{}\": it is not registered", typeid(*c).name(),

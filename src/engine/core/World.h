@@ -75,6 +75,9 @@ public:
     Object& Instantiate(const Object& original, const Vector3& position, const Quaternion& rotation,
                         Object* parent = nullptr);
     std::unique_ptr<Object> Clone(const Object& original);
+    // The same with only the components `keep` accepts (scenery without its behaviour, for a
+    // picture); references to components left out still point at the original's.
+    std::unique_ptr<Object> Clone(const Object& original, const std::function<bool(const Component&)>& keep);
 
     // Destroyed at the end of the frame (or after delay seconds of game time).
     void Destroy(Object& object, float delay = 0);

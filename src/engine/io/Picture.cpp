@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stb_image.h>
 #include <stb_image_resize.h>
+#include <stb_image_write.h>
 
 #include <cstring>
 #include <limits>
@@ -84,6 +85,28 @@ std::optional<Picture> ResizeBilinear(const Picture& source, int width, int heig
         return std::nullopt;
     }
     return out;
+}
+
+std::optional<std::string> EncodePng(const Picture& picture, std::string* error) {
+    if (picture.empty() || !SideInBounds(picture.width) || !SideInBounds(picture.height)) {
+        Fail(error, fmt::format("a picture of {}x{} pixels cannot be written", picture.width, picture.height));
+        return std::nullopt;
+    }
+    const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+    if (picture.rgba.size() != row * static_cast<std::size_t>(picture.height)) {
+        Fail(error, "the picture's pixels do not match its size");
+        return std::nullopt;
+    }
+    std::string png;
+    const auto append = [](void* context, void* data, int bytes) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(bytes));
+    };
+    if (!stbi_write_png_to_func(append, &png, picture.width, picture.height, 4, picture.rgba.data(),
+                                static_cast<int>(row))) {
+        Fail(error, "the picture could not be encoded");
+        return std::nullopt;
+    }
+    return png;
 }
 
 }  // namespace engine::io

@@ -28,4 +28,8 @@ std::optional<Picture> DecodePicture(std::string_view bytes, std::string* error 
 // the reason in *error otherwise).
 std::optional<Picture> ResizeBilinear(const Picture& source, int width, int height, std::string* error = nullptr);
 
+// The picture as PNG bytes, alpha kept; none, with the reason in *error, for an empty picture
+// or one whose pixels do not match its size.
+std::optional<std::string> EncodePng(const Picture& picture, std::string* error = nullptr);
+
 }  // namespace engine::io

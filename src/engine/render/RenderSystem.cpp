@@ -6,7 +6,6 @@
 #include "engine/render/Window.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <string_view>
 #include <vector>
@@ -50,6 +49,14 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, std::uint64_t f
     screenshotDone_ = false;
 }
 
+std::optional<io::Picture> RenderSystem::DrawPicture(const World& world, int width, int height,
+                                                     const QualitySwitches& quality) {
+    if (!renderer_->ok() || !pictureTarget_.Begin(width, height)) return std::nullopt;
+    const Draw2DList nothing;
+    renderer_->Render(world, Vector2(width, height), nothing, pictureTarget_.framebuffer(), &quality);
+    return pictureTarget_.Read();
+}
+
 bool RenderSystem::WriteBackBuffer(const std::filesystem::path& path) {
     const Vector2 size = window_.drawableSize();
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
@@ -67,16 +74,13 @@ bool RenderSystem::WriteBackBuffer(const std::filesystem::path& path) {
         std::copy_n(&pixels[static_cast<std::size_t>(h - 1 - y) * row], row,
                     &flipped[static_cast<std::size_t>(y) * row]);
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    std::string png;
-    const auto append = [](void* context, void* data, int bytes) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(bytes));
-    };
-    if (!stbi_write_png_to_func(append, &png, w, h, 4, flipped.data(), static_cast<int>(row))) {
-        Log::Errorf("Screenshot {} not written: the picture could not be encoded", path.string());
+    std::string error;
+    const auto png = io::EncodePng({w, h, std::move(flipped)}, &error);
+    if (!png) {
+        Log::Errorf("Screenshot {} not written: {}", path.string(), error);
         return false;
     }
-    std::string error;
-    if (!io::ReplaceFile(path, png, &error)) {
+    if (!io::ReplaceFile(path, *png, &error)) {
         Log::Errorf("Screenshot {} not written: {}", path.string(), error);
         return false;
     }

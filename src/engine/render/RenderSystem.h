@@ -6,7 +6,9 @@
 // so their drawing of a frame lands in the same frame.
 
 #include "engine/core/World.h"
+#include "engine/io/Picture.h"
 #include "engine/render/Draw2DList.h"
+#include "engine/render/PictureTarget.h"
 #include "engine/render/Renderer.h"
 
 #include <cstdint>
@@ -33,6 +35,11 @@ public:
     // The requested screenshot has been written (or failed).
     bool screenshotDone() const { return screenshotDone_; }
 
+    // Draws another world (one built for a picture) as its cameras see it, into a framebuffer
+    // of its own of width x height pixels, away from the window; the background keeps the
+    // alpha of the first camera's clear colour. None when no such framebuffer can be made.
+    std::optional<io::Picture> DrawPicture(const World& world, int width, int height, const QualitySwitches& quality);
+
     const RenderStats& stats() const { return renderer_->stats(); }
     bool ok() const { return renderer_->ok(); }
     bool software() const { return renderer_->software(); }
@@ -45,6 +52,7 @@ private:
     Window& window_;
     std::unique_ptr<Renderer> renderer_;
     Draw2DList overlay_;
+    PictureTarget pictureTarget_;
     std::optional<std::pair<std::filesystem::path, std::uint64_t>> screenshot_;
     bool screenshotDone_ = false;
 };

@@ -124,9 +124,11 @@ Renderer::~Renderer() {
 
 void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind(texture ? *texture : *white_, unit); }
 
-void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay) {
+void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay, unsigned framebuffer,
+                      const QualitySwitches* switches) {
     stats_ = {};
-    const QualitySwitches& quality = QualitySettings::current();
+    framebuffer_ = framebuffer;
+    const QualitySwitches& quality = switches ? *switches : QualitySettings::current();
     const auto cameras = Camera::DrawOrder(world);
     Environment env;
     if (const RenderSettings* s = RenderSettings::Current(world)) {
@@ -151,7 +153,7 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     const bool apart =
         ok_ && (viewSize != size || quality.antiAliasing > 1) && sceneTarget_.Begin(viewSize, quality.antiAliasing);
     const Vector2 drawSize = apart ? viewSize : size;
-    if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -164,7 +166,7 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     if (ok_) {
         sunShadow_.BindTexture(kShadowUnit);
         for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
-        if (apart) sceneTarget_.Present(size);
+        if (apart) sceneTarget_.Present(size, framebuffer_);
         DrawOverlay(overlay, size);
     }
     stats_.cameras = static_cast<int>(cameras.size());
@@ -203,7 +205,7 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     // Clip space -1..1 to the picture's coordinates and stored depth, 0..1.
     const Matrix4 toPicture = glm::scale(glm::translate(Matrix4(1), Vector3(0.5f)), Vector3(0.5f));
     shadowMatrix_ = toPicture * fit.viewProj;
@@ -239,7 +241,8 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
         case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1);
+            // The background's alpha stays in a picture drawn off-screen.
+            glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }

@@ -46,7 +46,10 @@ public:
     // The context draws on the CPU (Mesa's llvmpipe and the like).
     bool software() const { return software_; }
 
-    void Render(const World& world, Vector2 size, const Draw2DList& overlay);
+    // Draws into the window's framebuffer, or into `framebuffer` when one is given, with the
+    // current quality switches unless others are given.
+    void Render(const World& world, Vector2 size, const Draw2DList& overlay, unsigned framebuffer = 0,
+                const QualitySwitches* quality = nullptr);
     const RenderStats& stats() const { return stats_; }
 
 private:
@@ -89,6 +92,7 @@ private:
     DrawList shadowCasters_;
     Matrix4 shadowMatrix_{1};
     Vector4 shadowParams_{0, 0, 1, 0};
+    unsigned framebuffer_ = 0;  // where the frame being drawn goes
     DrawList drawList_;
     std::vector<EffectVertex> effectVertices_;
     std::vector<EffectRun> effectRuns_;

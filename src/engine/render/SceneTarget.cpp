@@ -68,7 +68,7 @@ bool SceneTarget::Begin(Vector2 size, int samples) {
     return true;
 }
 
-void SceneTarget::Present(Vector2 windowSize) {
+void SceneTarget::Present(Vector2 windowSize, unsigned framebuffer) {
     unsigned source = fbo_;
     if (samples_ > 1) {
         // A multisampled picture is resolved at its own size; only then can it be scaled.
@@ -79,10 +79,10 @@ void SceneTarget::Present(Vector2 windowSize) {
     }
     const auto w = static_cast<GLint>(windowSize.x), h = static_cast<GLint>(windowSize.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                       w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, w, h);
 }
 

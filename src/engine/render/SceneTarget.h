@@ -19,8 +19,9 @@ public:
     // Binds a framebuffer of `size` pixels and `samples` per pixel for drawing; false (and the
     // window's framebuffer stays bound) when the driver refuses one.
     bool Begin(Vector2 size, int samples);
-    // Copies the drawing into the window's framebuffer, filling `windowSize`, and binds it.
-    void Present(Vector2 windowSize);
+    // Copies the drawing into the window's framebuffer (or the one given), filling
+    // `windowSize`, and binds it.
+    void Present(Vector2 windowSize, unsigned framebuffer = 0);
 
 private:
     void Release();

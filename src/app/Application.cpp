@@ -327,7 +327,8 @@ int Application::RunWindowed() {
         world_->Step(std::chrono::duration<float>(now - last).count());
         if (auto code = AfterSceneFailure()) return *code;
         last = now;
-        ++frame;
+        // What start-up time is measured to (bench/startup_bench).
+        if (++frame == 1) engine::Log::Info("The first frame is drawn");
         const auto code = AfterFrame();
         if (code && script_) return *code;
         // The result box stays on screen a moment before an autoplayed run closes.

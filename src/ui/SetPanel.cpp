@@ -1,6 +1,7 @@
 #include "ui/SetPanel.h"
 
 #include "core/Set.h"
+#include "engine/render/QualitySettings.h"
 #include "ui/ControlsPanel.h"
 #include "ui/MenuWidgets.h"
 #include "ui/SoundToggles.h"
@@ -13,6 +14,8 @@ void SetPanel::OnCreate() {
     RegisterBtn(btnSound, RegisterNull([this] { ToggleSound(imgSound.Get()); }));
     RegisterBtn(btnMusic, RegisterNull([this] { ToggleMusic(imgMusic.Get()); }));
     if (btnControls) RegisterBtn(btnControls, RegisterNull([this] { OnBtnControlsClick(); }));
+    for (std::size_t i = 0; i < btnQualities.size(); ++i)
+        RegisterBtn(btnQualities[i], RegisterNum([this](int level) { ChooseQuality(level); }), static_cast<int>(i));
     if (SensitivitySlider)
         SensitivitySlider->onValueChanged.AddListener(
             [this](float value) { sensitivity = value * Set::kMaxSensitivity; });
@@ -26,6 +29,7 @@ void SetPanel::Show() {
     if (SensitivitySlider) SensitivitySlider->SetValueWithoutNotify(sensitivity / Set::kMaxSensitivity);
     SetShown(imgSound, !set->SoundMute());
     SetShown(imgMusic, !set->MusicMute());
+    ShowQuality();
 }
 
 void SetPanel::Hide() { PanelBase::Hide(); }
@@ -47,6 +51,25 @@ void SetPanel::OnBtnControlsClick() {
     options->Open([] {
         if (SetPanel* settings = Instance.Get()) settings->Show();
     });
+}
+
+void SetPanel::ChooseQuality(int level) {
+    PlayClick();
+    if (level < 0 || level > static_cast<int>(engine::QualityLevel::High)) return;
+    if (SetProxy::Instance)
+        SetProxy::Instance->Quality(
+            std::string(engine::QualitySettings::NameOf(static_cast<engine::QualityLevel>(level))));
+    ShowQuality();
+}
+
+void SetPanel::ShowQuality() {
+    const auto level = static_cast<std::size_t>(engine::QualitySettings::level());
+    if (level < btnQualities.size()) MoveOnto(imgCurrentQuality, btnQualities[level]);
+    const auto rows = engine::QualitySettings::Describe(engine::QualitySettings::current());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i < txtQualityLabels.size()) SetLabel(txtQualityLabels[i], rows[i].first);
+        if (i < txtQualityValues.size()) SetLabel(txtQualityValues[i], rows[i].second);
+    }
 }
 
 }  // namespace tf

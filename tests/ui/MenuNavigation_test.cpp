@@ -3,6 +3,7 @@
 #include "core/Sign.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "services/GameR.h"
 #include "support/MenuFixture.h"
 #include "ui/ControlsPanel.h"
@@ -193,6 +194,29 @@ TEST_F(MenuNavigationTest, TheControlOptionsOpenFromTheSettingsAndCloseBackToThe
     EXPECT_FALSE(Shown(options.UIRoot));
     EXPECT_TRUE(Shown(set.UIRoot));
     EXPECT_FLOAT_EQ(set.SensitivitySlider->value(), 0.5f);
+}
+
+TEST_F(MenuNavigationTest, SettingsShowTheGraphicsPresetAndStoreTheOneChosen) {
+    QualitySettings::SetLevel(QualityLevel::Medium);
+    OpenMenu();
+    ToMainMenu();
+    SetPanel& set = *SetPanel::Instance;
+    ASSERT_TRUE(Tap(MenuPanel::Instance->btnSet));
+    ASSERT_EQ(set.btnQualities.size(), 3u);
+    const auto shown = [&] {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (std::size_t i = 0; i < set.txtQualityLabels.size(); ++i)
+            rows.emplace_back(set.txtQualityLabels[i]->text, set.txtQualityValues[i]->text);
+        return rows;
+    };
+    EXPECT_EQ(shown(), QualitySettings::Describe(QualitySettings::Preset(QualityLevel::Medium)));
+    EXPECT_EQ(set.imgCurrentQuality->transform().position(), set.btnQualities[1]->transform().position());
+    ASSERT_TRUE(Tap(set.btnQualities[0]));
+    EXPECT_EQ(QualitySettings::level(), QualityLevel::Low);
+    EXPECT_EQ(StoredRows()["CONST_QUALITY"], "low");
+    EXPECT_EQ(shown().front(), std::make_pair(std::string("Shadows"), std::string("Off")));
+    EXPECT_EQ(set.imgCurrentQuality->transform().position(), set.btnQualities[0]->transform().position());
+    QualitySettings::SetLevel(QualityLevel::High);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void GameSoldierLink::DamageByShot(const engine::RaycastHit& hit, float damage, 
 
 void GameSoldierLink::BulletMark(const engine::RaycastHit& hit) {
     BulletMarkManager* marks = BulletMarkManager::Instance.Get();
-    if (!marks) return;
+    // A hit on the player shows as damage; a mark would stick to the player's body, in view.
+    if (!marks || hit.gameObject().GetComponentInParent<HealthController>()) return;
     const auto* surface = hit.gameObject().GetComponent<Surface>();
     // Marks stick to what cannot be damaged and stay where they were made on what can.
     const bool attach = !surface || !surface->damage();

@@ -1,11 +1,15 @@
 // The village crossing as the build makes it: the real car templates on the real roads of the
 // traffic scene, with physics, navigation and the effect pools.
+#include "core/Level.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "player/Layers.h"
 #include "player/Surface.h"
 #include "support/GameFixture.h"
@@ -14,6 +18,7 @@
 #include "world/AiCarPath.h"
 #include "world/CarLights.h"
 #include "world/CarWheels.h"
+#include "world/DayNightCycle.h"
 #include "world/PoolCar.h"
 #include "world/PoolManager.h"
 #include "world/SpawnCar.h"
@@ -176,6 +181,41 @@ TEST_F(TrafficSceneTest, ShotsSmokeABlastFromThePoolFinishesACar) {
                                 return b && b->activeSelf() && glm::distance(b->transform().position(), where) < 1;
                             }),
               1);
+}
+
+// Every scene of the build with traffic, and map 2 above all: its roads lie on the navigation
+// mesh; map 2's battle runs the day-night cycle from each layout's hour.
+class TrafficMapsTest : public testing::GameFixture {};
+
+TEST_F(TrafficMapsTest, RoadsOfEverySceneWithTrafficLieOnTheNavigationMesh) {
+    int withTraffic = 0;
+    for (const std::string& name : content->BuildList()) {
+        if (name == "Menu") continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(world->LoadSceneNow(name));
+        Frames(1);
+        const AiCarControl* control = world->FindObjectOfType<AiCarControl>();
+        if (name == "2") {
+            EXPECT_NE(control, nullptr) << "Village Resistance has its crossing's traffic";
+            EXPECT_NE(DayNightCycle::OnSun(*world), nullptr) << "and its day-night cycle";
+            for (const Level* level : world->FindObjectsOfType<Level>(true)) EXPECT_GE(level->dayHour, 0);
+        }
+        if (!control) continue;
+        ++withTraffic;
+        const engine::NavMesh* mesh = engine::NavigationSystem::Of(*world).navMesh();
+        ASSERT_NE(mesh, nullptr);
+        for (const auto& road : control->aipaths)
+            for (const auto& point : road->waypoints) {
+                const Vector3 at = point->position();
+                const auto hit = mesh->SamplePosition(at, 2);
+                ASSERT_TRUE(hit) << road->gameObject().name() << "/" << point->gameObject().name();
+                EXPECT_LT(glm::length(glm::vec2(hit->position.x - at.x, hit->position.z - at.z)), 0.5f)
+                    << road->gameObject().name() << "/" << point->gameObject().name();
+                EXPECT_LT(std::abs(hit->position.y - at.y), 1.0f)
+                    << road->gameObject().name() << "/" << point->gameObject().name();
+            }
+    }
+    EXPECT_GE(withTraffic, 1);
 }
 
 }  // namespace

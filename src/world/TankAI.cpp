@@ -84,6 +84,10 @@ void TankAI::Update() {
             }
         }
     }
+    if (hull->backOffs() >= kGiveUpBackOffs) {
+        hull->ForgetBackOffs();
+        aiTime = 0;
+    }
     if (aiTime <= 0)
         aiMoveState = 0;
     else

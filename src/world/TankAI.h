@@ -14,11 +14,14 @@ class TankComponent;
 
 // The mind of a tank. It attacks the nearest object with one of its target tags, patrols
 // between random way points of the scene's TankWays, and fires in bursts with pauses between
-// them when it sees its target within range and its turret and gun are on it.
+// them when it sees its target within range and its turret and gun are on it. A way point its
+// hull cannot get through to (it keeps backing off an obstacle) is given up for another.
 class TankAI final : public engine::Component {
 public:
     // Fires only when turret and gun are this close to the aim (degrees).
     static constexpr float kFireAngle = 5;
+    // The hull backed off this often without getting anywhere: the way point is given up.
+    static constexpr int kGiveUpBackOffs = 3;
 
     engine::Handle<TankComponent> tank;
     engine::Handle<engine::Object> currentTarget;

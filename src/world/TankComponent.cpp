@@ -36,11 +36,16 @@ void TankComponent::Awake() {
 void TankComponent::MoveTo(NavigatorInstance& navigator) {
     const float dt = engine::Time::deltaTime();
     engine::Transform& hull = transform();
+    engine::Rigidbody* body = body_.Get();
+    if (body && body->isKinematic()) body = nullptr;
+    const bool back = body && Stuck(dt);
     const engine::Vector3 own = hull.eulerAngles();
     const engine::Quaternion desired = engine::Euler(own.x, navigator.transform().eulerAngles().y, own.z);
-    hull.SetRotation(engine::Lerp(hull.rotation(), desired, TurnSpeed * 0.1f * dt));
-    const engine::Vector3 ahead = hull.forward() * TankSpeed;
-    if (engine::Rigidbody* body = body_.Get(); body && !body->isKinematic()) {
+    // Backing off, it pivots faster, so that it leaves the obstacle at a new angle.
+    const float turn = TurnSpeed * 0.1f * dt * (back ? kReverseTurn : 1.0f);
+    hull.SetRotation(engine::Lerp(hull.rotation(), desired, turn));
+    const engine::Vector3 ahead = hull.forward() * (back ? -kReverseSpeed * TankSpeed : TankSpeed);
+    if (body) {
         body->SetVelocity({ahead.x, body->velocity().y, ahead.z});
         body->WakeUp();
     } else {
@@ -49,10 +54,42 @@ void TankComponent::MoveTo(NavigatorInstance& navigator) {
     driven_ = true;
 }
 
+bool TankComponent::Stuck(float dt) {
+    if (reverseLeft_ > 0) {
+        reverseLeft_ -= dt;
+        if (reverseLeft_ <= 0) {
+            windowTime_ = 0;
+            slowWindows_ = 0;
+        }
+        return reverseLeft_ > 0;
+    }
+    const engine::Vector3 at = transform().position();
+    if (windowTime_ == 0) windowStart_ = at;
+    windowTime_ += dt;
+    if (windowTime_ >= kStuckWindow) {
+        const engine::Vector3 moved = at - windowStart_;
+        const bool slow = std::hypot(moved.x, moved.z) < kHeadway * TankSpeed * windowTime_;
+        slowWindows_ = slow ? slowWindows_ + 1 : 0;
+        // Headway counts once the hull has got well clear of where it first backed off.
+        if (!slow && engine::Distance(at, backOffFrom_) > kClearOfObstacle) backOffs_ = 0;
+        windowTime_ = 0;
+        if (slowWindows_ >= 2) {
+            slowWindows_ = 0;
+            reverseLeft_ = kReverseTime;
+            if (backOffs_++ == 0) backOffFrom_ = at;
+        }
+    }
+    return reverseLeft_ > 0;
+}
+
 void TankComponent::LateUpdate() {
-    if (!driven_)
+    if (!driven_) {
         if (engine::Rigidbody* body = body_.Get(); body && !body->isKinematic())
             body->SetVelocity({0, body->velocity().y, 0});
+        // A halt is no obstacle: headway is measured again from the next drive.
+        windowTime_ = 0;
+        slowWindows_ = 0;
+    }
     driven_ = false;
 }
 

@@ -21,11 +21,21 @@ class TankWeaponController;
 // point, takes damage and, out of hit points, leaves a wreck and reports its death.
 //
 // With a Rigidbody on its object the hull drives by velocity, so that it collides with the
-// world and pushes what is lighter; without one it moves its transform.
+// world and pushes what is lighter; without one it moves its transform. A driven hull that
+// makes no headway (against a wall or a corner its guide cut) backs off for a moment while it
+// swings toward its guide's heading, then drives on.
 class TankComponent final : public DamageBase {
 public:
     // The gun is elevated only once the turret is this close to its aim (degrees).
     static constexpr float kGunGate = 3;
+    // Over each kStuckWindow seconds of driving, less than this share of TankSpeed is no headway;
+    // two such windows in a row make the hull back off for kReverseTime.
+    static constexpr float kStuckWindow = 0.5f;
+    static constexpr float kHeadway = 0.3f;
+    static constexpr float kReverseTime = 1.5f;
+    static constexpr float kReverseSpeed = 0.5f;  // share of TankSpeed
+    static constexpr float kReverseTurn = 3;      // times TurnSpeed
+    static constexpr float kClearOfObstacle = 8;  // units
 
     OnAIDeth AiDeth;
     float HP = 100;
@@ -64,12 +74,25 @@ public:
                      bool isPlayer, bool isExplosion) override;
 
     bool dead() const { return dead_; }
+    bool reversing() const { return reverseLeft_ > 0; }
+    // Back-offs since the hull last made headway: a way it cannot get through.
+    int backOffs() const { return backOffs_; }
+    void ForgetBackOffs() { backOffs_ = 0; }
 
 private:
     void Die();
 
+    // Watches the headway of a driven body; true while it should back off.
+    bool Stuck(float dt);
+
     engine::Handle<engine::Rigidbody> body_;
     bool driven_ = false;
+    float windowTime_ = 0;
+    engine::Vector3 windowStart_{0, 0, 0};
+    int slowWindows_ = 0;
+    float reverseLeft_ = 0;
+    int backOffs_ = 0;
+    engine::Vector3 backOffFrom_{0, 0, 0};
     bool dead_ = false;
     // An explosion reaches every collider of the tank in range; it damages the tank once.
     const engine::Transform* lastBlast_ = nullptr;

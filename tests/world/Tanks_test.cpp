@@ -278,7 +278,7 @@ TEST_F(TankTest, WithoutATargetItPatrolsToItsWayPointOnTheMeshAndStopsThere) {
     EXPECT_NEAR(tank.transform().position().y, 0.1f, 0.15f);
 }
 
-TEST_F(TankTest, TheHullStopsAtWallsAndShovesABodyInItsWayInsteadOfDrivingThroughIt) {
+TEST_F(TankTest, TheHullStopsAtWallsBacksOffThemAndShovesABodyInItsWayInsteadOfDrivingThroughIt) {
     TankComponent& tank = Spawn({0, 0, 10});
     HoldStill(tank);
     engine::Object& guide = world->CreateObject("Guide");
@@ -291,15 +291,20 @@ TEST_F(TankTest, TheHullStopsAtWallsAndShovesABodyInItsWayInsteadOfDrivingThroug
     body->SetMass(5);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     Frames(2);
-    for (int frame = 0; frame < 60 * 6; ++frame) {
+    float farthest = 0;
+    bool backedOff = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
         tank.MoveTo(*heading);
         Frames(1);
         const engine::Vector3 local = tank.transform().InverseTransformPoint(person.transform().position());
         EXPECT_FALSE(std::abs(local.x) < 1.6f && std::abs(local.z) < 3.0f) << "frame " << frame;
+        farthest = std::max(farthest, tank.transform().position().z);
+        backedOff = backedOff || tank.reversing();
     }
     // The field's north wall stands at z = 30 and the hull reaches 3 units ahead of its middle.
-    EXPECT_LT(tank.transform().position().z, 27.2f);
-    EXPECT_GT(tank.transform().position().z, 24);
+    EXPECT_LT(farthest, 27.2f);
+    EXPECT_GT(farthest, 24);
+    EXPECT_TRUE(backedOff);
     EXPECT_GT(Flat(person.transform().position(), {0.4f, 1, 16}), 2) << "the body was never in the way";
 }
 

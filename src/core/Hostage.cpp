@@ -28,6 +28,8 @@ void Hostage::OnTriggerEnter(engine::Collider& other) {
     secure = true;
     for (const auto& bond : bonds)
         if (bond) bond->SetActive(false);
+    // Its marker blinks while it waits to be found and holds steady once it follows.
+    if (auto* marker = GetComponent<MinimapMarker>()) marker->blinkRate = 0;
     Trigger("Up");
     OnRescueHostage.Raise();
 }

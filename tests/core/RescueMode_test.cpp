@@ -66,6 +66,7 @@ TEST_F(RescueModeTest, GuardsStandAtTheHostageIdleSoldiersAtPointsAndTheHostageK
     EXPECT_FALSE(hostage->secure);
     EXPECT_EQ(hostage->hp, 100);
     ASSERT_NE(hostage->GetComponent<MinimapMarker>(), nullptr);
+    EXPECT_GT(hostage->GetComponent<MinimapMarker>()->blinkRate, 0);
 }
 
 TEST_F(RescueModeTest, KillingEveryoneFirstWinsOnlyWhenTheHostageIsReached) {
@@ -113,6 +114,7 @@ TEST_F(RescueModeTest, TheHostageFollowsAtItsDistanceAndTellsItsAnimatorOnlyOfAC
     EXPECT_EQ(hostage->range, 25);
     EXPECT_EQ(hostage->speed, 0);
     EXPECT_TRUE(hostage->bonds.front() && !hostage->bonds.front()->activeSelf());
+    EXPECT_EQ(hostage->GetComponent<MinimapMarker>()->blinkRate, 0);
     Frames(90);  // the rise ends standing
     EXPECT_TRUE(animator().IsInState("Idle"));
 

@@ -497,9 +497,10 @@ def wall(scene, spec, where):
                          openings, bottom=-0.5, color=spec.get("color"))
     name = spec.get("name") or scene.unique("Wall")
     children = pieces
-    if spec.get("cap"):
-        children = pieces + [box("Cap", [0, high - low + h + 0.1, 0], [length + 0.2, 0.2, spec.get("thickness", 0.6) +
-                                                                        0.2], spec["cap"])]
+    if spec.get("cap"):  # a coping along the top, broken where the wall is
+        top = high - low + h
+        children = pieces + wall_pieces("Cap", length + 0.2, top + 0.2, spec.get("thickness", 0.6) + 0.2,
+                                        spec["cap"], openings, bottom=top)
     return obj(name, [centre[0], low, centre[1]], children=children, yaw=yaw)
 
 

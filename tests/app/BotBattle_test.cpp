@@ -87,6 +87,6 @@ namespace {
 std::string MapName(const ::testing::TestParamInfo<int>& param) { return "Map" + std::to_string(param.param); }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Maps, BotMapBattleTest, ::testing::Values(0, 2), MapName);
+INSTANTIATE_TEST_SUITE_P(Maps, BotMapBattleTest, ::testing::Values(0, 1, 2, 3), MapName);
 
 }  // namespace tf::testing

@@ -19,7 +19,7 @@ constexpr engine::LayerMask kStaticGeometry = 1u << 0;
 constexpr float kEyeHeight = 1.6f;
 
 // The battle maps, by scene name.
-const char* const kMaps[] = {"0", "2"};
+const char* const kMaps[] = {"0", "1", "2", "3"};
 
 engine::Vector3 Eye(const engine::Transform& point) { return point.position() + engine::Vector3(0, kEyeHeight, 0); }
 

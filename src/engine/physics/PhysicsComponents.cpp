@@ -4,6 +4,7 @@
 #include "engine/core/ObjectNames.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -16,6 +17,7 @@ void RegisterPhysicsComponents() {
     ObjectNames::Global().DefineLayer(kIgnoreRaycastLayer, "IgnoreRaycast");
     auto& registry = ComponentRegistry::Global();
     registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<CharacterJoint>("CharacterJoint");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CapsuleCollider>("CapsuleCollider");

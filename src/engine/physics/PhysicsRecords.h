@@ -51,6 +51,16 @@ struct BodyRecord {
     btVector3 stepAngular{0, 0, 0};
 };
 
+class CharacterJoint;
+
+struct JointRecord {
+    CharacterJoint* joint;
+    PhysicsWorld* world;
+    std::unique_ptr<btConeTwistConstraint> constraint;  // while both bodies are in Bullet
+    BodyRecord* a = nullptr;                            // the joint's own body
+    BodyRecord* b = nullptr;                            // the connected body
+};
+
 // The collider record behind a Bullet object; for a body, childIndex picks the compound child.
 inline const ColliderRecord* RecordOf(const btCollisionObject* object, int childIndex) {
     switch (object->getUserIndex()) {

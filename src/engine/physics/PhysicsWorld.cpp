@@ -3,6 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/PhysicsRecords.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -117,6 +119,10 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     contacts_.Clear();
+    for (auto& j : joints_) {
+        Disconnect(*j);
+        j->joint->record_ = nullptr;
+    }
     for (auto& b : bodies_) {
         RemoveFromBullet(*b);
         b->rigidbody->record_ = nullptr;
@@ -177,6 +183,9 @@ void PhysicsWorld::Attach(Rigidbody& rb) {
 void PhysicsWorld::Detach(Rigidbody& rb) {
     BodyRecord* b = rb.record_;
     if (!b) return;
+    // Its joints wait for it to come back.
+    for (auto& j : joints_)
+        if (j->a == b || j->b == b) Disconnect(*j);
     RemoveFromBullet(*b);
     for (ColliderRecord* child : b->children) child->body = nullptr;
     b->children.clear();
@@ -187,6 +196,67 @@ void PhysicsWorld::Detach(Rigidbody& rb) {
     rb.targetRotation_.reset();
     std::erase_if(bodies_, [&](const auto& p) { return p.get() == b; });
     MarkSubtreeDirty(rb.gameObject());
+}
+
+void PhysicsWorld::Attach(CharacterJoint& j) {
+    if (j.record_) return;
+    auto r = std::make_unique<JointRecord>();
+    r->joint = &j;
+    r->world = this;
+    j.record_ = r.get();
+    joints_.push_back(std::move(r));
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Detach(CharacterJoint& j) {
+    JointRecord* r = j.record_;
+    if (!r) return;
+    Disconnect(*r);
+    j.record_ = nullptr;
+    std::erase_if(joints_, [&](const auto& p) { return p.get() == r; });
+}
+
+void PhysicsWorld::Disconnect(JointRecord& j) {
+    if (!j.constraint) return;
+    world_->removeConstraint(j.constraint.get());
+    for (BodyRecord* body : {j.a, j.b})
+        if (body && body->body) body->body->activate(true);
+    j.constraint.reset();
+    j.a = j.b = nullptr;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::ConnectJoints() {
+    for (auto& jp : joints_) {
+        JointRecord& j = *jp;
+        if (j.constraint) continue;
+        const CharacterJoint& joint = *j.joint;
+        const Rigidbody* own = joint.GetComponent<Rigidbody>();
+        const Rigidbody* other = joint.connectedBody.Get();
+        if (!own || !other || own == other || !own->record_ || !other->record_) continue;
+        BodyRecord& a = *own->record_;
+        BodyRecord& b = *other->record_;
+        if (!a.inWorld || !b.inWorld || a.world != this || b.world != this) continue;
+        // The joint's frame in the world: at the anchor, its X axis along the limb (Bullet's
+        // twist axis), then the same frame seen from each body.
+        const Transform& t = joint.transform();
+        const Vector3 along = glm::length(joint.axis) > 1e-6f ? glm::normalize(joint.axis) : Vector3(0, -1, 0);
+        const Quaternion turn = FromToRotation(Vector3(1, 0, 0), along);
+        const btTransform frame(ToBt(glm::normalize(t.rotation() * turn)), ToBt(t.TransformPoint(joint.anchor)));
+        const btTransform inA = a.body->getWorldTransform().inverse() * frame;
+        const btTransform inB = b.body->getWorldTransform().inverse() * frame;
+        auto constraint = std::make_unique<btConeTwistConstraint>(*a.body, *b.body, inA, inB);
+        const float swing = glm::radians(std::max(joint.swingLimit, 0.0f));
+        // A firm limit: limbs stop at it rather than sink past it.
+        constraint->setLimit(swing, swing, glm::radians(std::max(joint.twistLimit, 0.0f)), 0.9f, 0.6f, 1.0f);
+        // Linked limbs overlap at the joint: they do not collide with each other.
+        world_->addConstraint(constraint.get(), true);
+        a.body->activate(true);
+        b.body->activate(true);
+        j.a = &a;
+        j.b = &b;
+        j.constraint = std::move(constraint);
+    }
 }
 
 void PhysicsWorld::MarkShapeDirty(ColliderRecord& r) {
@@ -214,6 +284,7 @@ void PhysicsWorld::Flush() {
         if (r->placeDirty || r->shapeDirty) Place(*r);
     for (auto& b : bodies_)
         if (b->rebuild) RebuildBody(*b);
+    ConnectJoints();
 }
 
 BodyRecord* PhysicsWorld::TargetBody(const ColliderRecord& r) const {

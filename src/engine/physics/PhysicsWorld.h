@@ -21,6 +21,8 @@ namespace engine {
 
 struct BodyRecord;
 struct ColliderRecord;
+struct JointRecord;
+class CharacterJoint;
 
 // The physics of one World, over a Bullet discrete dynamics world. Each fixed step of the
 // World (0.02 s; none at time scale 0) is one Bullet step of exactly that length:
@@ -107,6 +109,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class CharacterJoint;
     class Dispatcher;
 
     void Attach(Collider& c);
@@ -114,6 +117,8 @@ private:
     void Detach(Collider& c, bool report);
     void Attach(Rigidbody& rb);
     void Detach(Rigidbody& rb);
+    void Attach(CharacterJoint& j);
+    void Detach(CharacterJoint& j);
     void Forget(const Collider& c) { filter_.Forget(c); }
     void MarkShapeDirty(ColliderRecord& r);
     void MarkBodyDirty(BodyRecord& b);
@@ -127,6 +132,9 @@ private:
     void AddStandalone(ColliderRecord& r, const ShapePose& pose);
     void RebuildBody(BodyRecord& b);
     void RemoveFromBullet(BodyRecord& b);
+    // Joins the bodies of joints that wait for them once both are in Bullet.
+    void ConnectJoints();
+    void Disconnect(JointRecord& j);
 
     // Kinematic bodies travel to moved transforms during the next step, or jump there now.
     void PushTransforms(bool teleportKinematic);
@@ -144,6 +152,7 @@ private:
     ContactTracker contacts_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<std::unique_ptr<JointRecord>> joints_;
     bool structureDirty_ = false;
 };
 

@@ -1,117 +1,109 @@
 #include "platform/soldier/SoldierAnimator.h"
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Rotation.h"
+#include "engine/math/Vectors.h"
+#include "platform/soldier/SoldierRagdoll.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace tf {
-namespace {
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-
-float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
-
-}  // namespace
-
-engine::Transform* SoldierAnimator::PartOf(Part part) const {
-    switch (part) {
-        case kBody: return body.Get();
-        case kHips: return hips.Get();
-        case kTorso: return torso.Get();
-        case kHead: return head.Get();
-        case kArmL: return armL.Get();
-        case kArmR: return armR.Get();
-        case kThighL: return thighL.Get();
-        case kThighR: return thighR.Get();
-        case kShinL: return shinL.Get();
-        case kShinR: return shinR.Get();
-        case kRifle: return rifle.Get();
-        case kPartCount: break;
+engine::Transform* SoldierAnimator::JointOf(SoldierJoint joint) const {
+    switch (joint) {
+        case SoldierJoint::Hips: return hips.Get();
+        case SoldierJoint::Torso: return torso.Get();
+        case SoldierJoint::Head: return head.Get();
+        case SoldierJoint::ThighL: return thighL.Get();
+        case SoldierJoint::ShinL: return shinL.Get();
+        case SoldierJoint::ThighR: return thighR.Get();
+        case SoldierJoint::ShinR: return shinR.Get();
+        case SoldierJoint::Weapon: return weapon.Get();
+        case SoldierJoint::Count: break;
     }
     return nullptr;
 }
 
 void SoldierAnimator::Awake() {
-    for (int i = 0; i < kPartCount; ++i)
-        if (engine::Transform* t = PartOf(static_cast<Part>(i)))
-            rest_[static_cast<std::size_t>(i)] = {t->localPosition(), t->localRotation()};
+    for (std::size_t i = 0; i < kSoldierJointCount; ++i)
+        if (engine::Transform* t = JointOf(static_cast<SoldierJoint>(i)))
+            rest_[i] = {t->localPosition(), t->localRotation()};
+    blend_ = SoldierPoseBlend({strideLength, runSpeed, blendRate, throwTime, recoil});
+    ragdoll_ = GetComponent<SoldierRagdoll>();
 }
 
-void SoldierAnimator::Drive(float groundSpeed, bool crouching, bool aiming, float sinceShot, float sinceThrow) {
-    speed_ = groundSpeed;
-    crouching_ = crouching;
-    aiming_ = aiming;
-    sinceShot_ = sinceShot;
-    sinceThrow_ = sinceThrow;
+void SoldierAnimator::Drive(const SoldierMotion& motion) { motion_ = motion; }
+
+void SoldierAnimator::Flinch(const engine::Vector3& from) {
+    hitTime_ = engine::Time::timeAsDouble();
+    hitSide_ = glm::dot(from - transform().position(), transform().right()) >= 0 ? -1.0f : 1.0f;
 }
 
-void SoldierAnimator::Die(bool backwards) {
+void SoldierAnimator::Die(const engine::Vector3& from) {
     if (dead_) return;
     dead_ = true;
-    fallBackwards_ = backwards;
-    fall_ = 0;
+    engine::Vector3 away = transform().position() - from;
+    away.y = 0;
+    away = glm::length(away) > 1e-4f ? glm::normalize(away) : -transform().forward();
+    if (ragdoll_) ragdoll_->Fall(away * deathPush);
 }
 
-void SoldierAnimator::Pose(Part part, float pitch, float yaw, float roll, const engine::Vector3& offset) {
-    engine::Transform* t = PartOf(part);
-    if (!t) return;
-    const Rest& r = rest_[static_cast<std::size_t>(part)];
-    t->SetLocalRotation(r.rotation * engine::Euler(pitch, yaw, roll));
-    t->SetLocalPosition(r.position + offset);
+void SoldierAnimator::Reach(const Arm& arm, const engine::Vector3& free, float onWeapon) {
+    if (!arm.upper || !arm.fore || !arm.hand || !torso) return;
+    const engine::Transform& body = *torso;
+    const engine::Vector3 shoulder = arm.upper->position();
+    engine::Vector3 target = body.TransformPoint(free);
+    if (arm.grip) target = engine::Lerp(target, arm.grip->position(), onWeapon);
+    // Upper arm and forearm lengths from the figure itself.
+    const float upper = std::max(glm::length(arm.fore->localPosition()), 1e-3f);
+    const float fore = std::max(glm::length(arm.hand->localPosition()), 1e-3f);
+    engine::Vector3 toTarget = target - shoulder;
+    const float reach = std::clamp(glm::length(toTarget), 1e-3f, (upper + fore) * 0.999f);
+    const engine::Vector3 dir = glm::length(toTarget) > 1e-5f ? glm::normalize(toTarget) : -body.up();
+    engine::Vector3 pole = engine::ProjectOnPlane(body.rotation() * arm.pole, dir);
+    pole = glm::length(pole) > 1e-5f ? glm::normalize(pole) : -body.forward();
+    // The triangle shoulder, elbow, wrist with its sides' lengths.
+    const float cosShoulder =
+        std::clamp((upper * upper + reach * reach - fore * fore) / (2 * upper * reach), -1.0f, 1.0f);
+    const float sinShoulder = std::sqrt(1 - cosShoulder * cosShoulder);
+    const engine::Vector3 elbow = shoulder + (dir * cosShoulder + pole * sinShoulder) * upper;
+    const engine::Vector3 wrist = shoulder + dir * reach;
+
+    // The bones hang along their -Y: turn the upper arm onto the elbow, keeping the elbow's
+    // bend in the arm's plane, then the forearm onto the wrist.
+    const engine::Vector3 upperDir = glm::normalize(elbow - shoulder);
+    engine::Vector3 bend = engine::ProjectOnPlane(wrist - shoulder, upperDir);
+    if (glm::length(bend) < 1e-5f) bend = -pole;
+    const engine::Quaternion upperWorld = engine::LookRotation(glm::normalize(bend), -upperDir);
+    const engine::Transform* parent = arm.upper->parent();
+    const engine::Quaternion parentRotation = parent ? parent->rotation() : engine::IdentityRotation();
+    arm.upper->SetLocalRotation(glm::normalize(engine::Inverse(parentRotation) * upperWorld));
+    const engine::Vector3 foreDir = glm::normalize(wrist - elbow);
+    const engine::Quaternion foreWorld = engine::FromToRotation(upperDir, foreDir) * upperWorld;
+    arm.fore->SetLocalRotation(glm::normalize(engine::Inverse(upperWorld) * foreWorld));
 }
 
 void SoldierAnimator::LateUpdate() {
-    const float dt = engine::Time::deltaTime();
-    if (dead_) {
-        if (fall_ >= 1) return;
-        fall_ = std::min(1.0f, fall_ + dt / std::max(0.05f, fallTime));
-        const float k = EaseOut(fall_);
-        Pose(kBody, (fallBackwards_ ? -88.0f : 88.0f) * k);
-        Pose(kArmL, -60 * k, 0, -30 * k);
-        Pose(kArmR, -60 * k, 0, 30 * k);
-        Pose(kThighL, 0);
-        Pose(kThighR, 0);
-        Pose(kShinL, 10 * k);
-        Pose(kShinR, 10 * k);
-        Pose(kHips, 0);
-        return;
+    if (dead_) return;
+    SoldierMotion motion = motion_;
+    motion.sinceHit = static_cast<float>(engine::Time::timeAsDouble() - hitTime_);
+    motion.hitSide = hitSide_;
+    blend_.Update(motion, engine::Time::deltaTime());
+    const SoldierPose pose = blend_.Evaluate();
+    for (std::size_t i = 0; i < kSoldierJointCount; ++i) {
+        engine::Transform* t = JointOf(static_cast<SoldierJoint>(i));
+        if (!t) continue;
+        t->SetLocalRotation(rest_[i].rotation * pose.joints[i]);
     }
-
-    crouch_ = engine::Ease(crouch_, crouching_ ? 1.0f : 0.0f, 8, dt);
-    aim_ = engine::Ease(aim_, aiming_ ? 1.0f : 0.0f, 10, dt);
-    const float run = engine::Clamp01(speed_ / std::max(0.1f, runSpeed));
-    phase_ = engine::Repeat(phase_ + kTwoPi * speed_ * dt / std::max(0.1f, strideLength), kTwoPi);
-    const float moving = engine::Clamp01(speed_ / 0.5f);
-    const float swing = std::sin(phase_) * engine::Lerp(walkSwing, runSwing, run) * moving;
-    const float bob = std::abs(std::sin(phase_)) * 0.04f * moving;
-
-    // Legs: a stride with the knee bent on the way forward; in a crouch the left knee goes down.
-    const float crouchThigh = -70 * crouch_;
-    const float kneeL = std::max(0.0f, -std::cos(phase_)) * 40 * moving;
-    const float kneeR = std::max(0.0f, std::cos(phase_)) * 40 * moving;
-    Pose(kThighL, -swing + crouchThigh);
-    Pose(kThighR, swing + crouchThigh * 0.3f);
-    Pose(kShinL, kneeL + 80 * crouch_);
-    Pose(kShinR, kneeR + 100 * crouch_);
-    Pose(kHips, 0, 0, 0, {0, bob - crouchDrop * crouch_, 0});
-
-    // Body: leaning into a run, kicked back by each shot.
-    const float kick = std::exp(-sinceShot_ * 25);
-    Pose(kTorso, 12 * run * (1 - aim_) + 8 * crouch_ - 3 * kick);
-    Pose(kHead, -6 * run * (1 - aim_));
-
-    // Arms: swinging with the stride, or raised to hold the rifle to the shoulder; the right arm
-    // swings over the head for a throw.
-    const float relaxedL = swing * 0.5f - 20;
-    const float relaxedR = -swing * 0.3f - 35;
-    const float throwArc = sinceThrow_ < 0.6f ? std::sin(sinceThrow_ / 0.6f * std::numbers::pi_v<float>) : 0.0f;
-    Pose(kArmL, engine::Lerp(relaxedL, -80, aim_) - 6 * kick, engine::Lerp(0, 25, aim_));
-    Pose(kArmR, engine::Lerp(relaxedR, -85, aim_) - 6 * kick - 120 * throwArc, engine::Lerp(0, -10, aim_));
-    Pose(kRifle, engine::Lerp(25, 0, aim_) - 4 * kick, engine::Lerp(30, 0, aim_));
+    const auto hipsAt = static_cast<std::size_t>(SoldierJoint::Hips);
+    const auto weaponAt = static_cast<std::size_t>(SoldierJoint::Weapon);
+    if (hips) hips->SetLocalPosition(rest_[hipsAt].position + pose.hipsOffset);
+    if (weapon) weapon->SetLocalPosition(rest_[weaponAt].position + pose.weaponOffset);
+    Reach({armL.Get(), forearmL.Get(), handL.Get(), gripL.Get(), {-0.5f, -1, 0.1f}}, pose.handL, pose.leftOnWeapon);
+    Reach({armR.Get(), forearmR.Get(), handR.Get(), gripR.Get(), {0.8f, -0.8f, -0.3f}}, pose.handR, pose.rightOnWeapon);
 }
 
 }  // namespace tf

@@ -4,81 +4,94 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Types.h"
+#include "platform/soldier/SoldierPose.h"
 
 #include <array>
 
 namespace tf {
 
-// Procedural motion of a soldier's figure: legs and arms swing with the walking and running
-// speed, the body drops to a crouch, the arms raise the rifle to aim and kick with each shot,
-// the right arm throws, and on death the figure falls to the ground. The brain feeds it each
-// frame; it only turns and moves the parts' local transforms.
+class SoldierRagdoll;
+
+// Moves a soldier's figure by pose blending (SoldierPoseBlend) from what the brain tells it
+// each frame, and reaches the arms for the hands' targets, on the weapon's grips or off them,
+// from shoulder to elbow to wrist. On death the ragdoll beside it takes the figure over.
 class SoldierAnimator final : public engine::Component {
 public:
-    engine::Handle<engine::Transform> body;  // pivot at the feet; the whole figure falls about it
     engine::Handle<engine::Transform> hips;
     engine::Handle<engine::Transform> torso;
     engine::Handle<engine::Transform> head;
-    engine::Handle<engine::Transform> armL;
-    engine::Handle<engine::Transform> armR;
     engine::Handle<engine::Transform> thighL;
-    engine::Handle<engine::Transform> thighR;
     engine::Handle<engine::Transform> shinL;
+    engine::Handle<engine::Transform> thighR;
     engine::Handle<engine::Transform> shinR;
-    engine::Handle<engine::Transform> rifle;
+    engine::Handle<engine::Transform> weapon;
+    // Each arm: the upper arm turns at the shoulder, the forearm at the elbow; the hand (a
+    // child of the forearm) is the wrist. The grips are where the wrists go on the weapon.
+    engine::Handle<engine::Transform> armL;
+    engine::Handle<engine::Transform> forearmL;
+    engine::Handle<engine::Transform> handL;
+    engine::Handle<engine::Transform> armR;
+    engine::Handle<engine::Transform> forearmR;
+    engine::Handle<engine::Transform> handR;
+    engine::Handle<engine::Transform> gripL;
+    engine::Handle<engine::Transform> gripR;
 
-    float strideLength = 1.4f;  // metres per full step cycle at walking speed
-    float walkSwing = 25;       // degrees of leg swing walking
-    float runSwing = 45;        // degrees of leg swing at a run
-    float runSpeed = 4;         // the speed of a full run, for blending the swing
-    float crouchDrop = 0.6f;    // how far the hips drop in a crouch
-    float fallTime = 0.7f;      // seconds of the death fall
+    float strideLength = 1.4f;  // units per full step cycle at walking speed
+    float runSpeed = 4;         // the speed of a full run
+    float blendRate = 9;        // how fast the pose follows the state
+    float throwTime = 0.7f;     // seconds of a throw
+    float recoil = 1;           // scale of the kick of each shot
+    float deathPush = 1.6f;     // speed the killing blow gives the body, units per second
 
     static constexpr auto fields = engine::authored(
-        engine::field("body", &SoldierAnimator::body), engine::field("hips", &SoldierAnimator::hips),
-        engine::field("torso", &SoldierAnimator::torso), engine::field("head", &SoldierAnimator::head),
-        engine::field("armL", &SoldierAnimator::armL), engine::field("armR", &SoldierAnimator::armR),
-        engine::field("thighL", &SoldierAnimator::thighL), engine::field("thighR", &SoldierAnimator::thighR),
-        engine::field("shinL", &SoldierAnimator::shinL), engine::field("shinR", &SoldierAnimator::shinR),
-        engine::field("rifle", &SoldierAnimator::rifle), engine::field("strideLength", &SoldierAnimator::strideLength),
-        engine::field("walkSwing", &SoldierAnimator::walkSwing), engine::field("runSwing", &SoldierAnimator::runSwing),
-        engine::field("runSpeed", &SoldierAnimator::runSpeed),
-        engine::field("crouchDrop", &SoldierAnimator::crouchDrop),
-        engine::field("fallTime", &SoldierAnimator::fallTime));
+        engine::field("hips", &SoldierAnimator::hips), engine::field("torso", &SoldierAnimator::torso),
+        engine::field("head", &SoldierAnimator::head), engine::field("thighL", &SoldierAnimator::thighL),
+        engine::field("shinL", &SoldierAnimator::shinL), engine::field("thighR", &SoldierAnimator::thighR),
+        engine::field("shinR", &SoldierAnimator::shinR), engine::field("weapon", &SoldierAnimator::weapon),
+        engine::field("armL", &SoldierAnimator::armL), engine::field("forearmL", &SoldierAnimator::forearmL),
+        engine::field("handL", &SoldierAnimator::handL), engine::field("armR", &SoldierAnimator::armR),
+        engine::field("forearmR", &SoldierAnimator::forearmR), engine::field("handR", &SoldierAnimator::handR),
+        engine::field("gripL", &SoldierAnimator::gripL), engine::field("gripR", &SoldierAnimator::gripR),
+        engine::field("strideLength", &SoldierAnimator::strideLength),
+        engine::field("runSpeed", &SoldierAnimator::runSpeed), engine::field("blendRate", &SoldierAnimator::blendRate),
+        engine::field("throwTime", &SoldierAnimator::throwTime), engine::field("recoil", &SoldierAnimator::recoil),
+        engine::field("deathPush", &SoldierAnimator::deathPush));
 
-    // This frame's pose: ground speed, crouching, aiming, and how long ago the last shot and
-    // the last throw were.
-    void Drive(float groundSpeed, bool crouching, bool aiming, float sinceShot, float sinceThrow);
-    // Starts the fall; backwards when the killing blow came from the front.
-    void Die(bool backwards);
+    // This frame's state (its sinceHit is the animator's own, from Flinch).
+    void Drive(const SoldierMotion& motion);
+    // A hit from something at this point: the body flinches away from it.
+    void Flinch(const engine::Vector3& from);
+    // The body falls as a ragdoll, pushed away from the killing blow's source.
+    void Die(const engine::Vector3& from);
     bool dead() const { return dead_; }
-    float crouchAmount() const { return crouch_; }
+    const SoldierPoseBlend& blend() const { return blend_; }
 
     void Awake() override;
     void LateUpdate() override;
 
 private:
-    enum Part { kBody, kHips, kTorso, kHead, kArmL, kArmR, kThighL, kThighR, kShinL, kShinR, kRifle, kPartCount };
     struct Rest {
         engine::Vector3 position{0, 0, 0};
         engine::Quaternion rotation{1, 0, 0, 0};
     };
+    struct Arm {
+        engine::Transform* upper;
+        engine::Transform* fore;
+        engine::Transform* hand;
+        engine::Transform* grip;
+        engine::Vector3 pole;  // where the elbow points, in the torso's space
+    };
 
-    engine::Transform* PartOf(Part part) const;
-    void Pose(Part part, float pitch, float yaw = 0, float roll = 0, const engine::Vector3& offset = {0, 0, 0});
+    engine::Transform* JointOf(SoldierJoint joint) const;
+    void Reach(const Arm& arm, const engine::Vector3& free, float onWeapon);
 
-    std::array<Rest, kPartCount> rest_{};
-    float speed_ = 0;
-    bool crouching_ = false;
-    bool aiming_ = false;
-    float sinceShot_ = 1e9f;
-    float sinceThrow_ = 1e9f;
-    float phase_ = 0;
-    float crouch_ = 0;
-    float aim_ = 0;
+    std::array<Rest, kSoldierJointCount> rest_{};
+    SoldierPoseBlend blend_;
+    SoldierMotion motion_;
+    double hitTime_ = -1e9;
+    float hitSide_ = 0;
     bool dead_ = false;
-    bool fallBackwards_ = true;
-    float fall_ = 0;
+    engine::Handle<SoldierRagdoll> ragdoll_;
 };
 
 }  // namespace tf

@@ -212,7 +212,8 @@ void SoldierBrain::Hear(SoldierTarget& shooter, const engine::Vector3& position)
 
 void SoldierBrain::Damaged(engine::Transform* attacker, const engine::Vector3& attackerPos) {
     if (state_ == SoldierState::Dead) return;
-    hitFromFront_ = glm::dot(transform().forward(), attackerPos - transform().position()) >= 0;
+    lastAttackerPos_ = attackerPos;
+    if (animator_) animator_->Flinch(attackerPos);
     const double now = engine::Time::timeAsDouble();
     auto* other = attacker ? attacker->gameObject().GetComponentInParent<SoldierTarget>() : nullptr;
     if (other && target_->IsEnemyOf(*other)) {
@@ -250,7 +251,7 @@ void SoldierBrain::Killed(bool isPlayerKilled) {
     // The body no longer stops bullets.
     for (auto* box : gameObject().GetComponentsInChildren<SoldierHitBox>())
         for (auto* collider : box->gameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
-    if (animator_) animator_->Die(hitFromFront_);
+    if (animator_) animator_->Die(lastAttackerPos_);
     world().Destroy(gameObject(), corpseTime);
     Died.Raise(isPlayerKilled, target_->teamId);
 }
@@ -459,8 +460,14 @@ void SoldierBrain::Act(double now, float dt) {
 
     if (animator_) {
         const float speed = agent_ && agent_->isActiveAndEnabled() ? glm::length(agent_->velocity()) : 0.0f;
-        animator_->Drive(speed, crouching_, facing, static_cast<float>(now - gun_->lastShotTime()),
-                         static_cast<float>(now - gun_->lastThrowTime()));
+        SoldierMotion motion;
+        motion.speed = speed;
+        motion.crouching = crouching_;
+        motion.aiming = facing;
+        motion.sinceShot = static_cast<float>(now - gun_->lastShotTime());
+        motion.reloadProgress = gun_->ReloadProgress();
+        motion.sinceThrow = static_cast<float>(now - gun_->lastThrowTime());
+        animator_->Drive(motion);
     }
 }
 

@@ -187,7 +187,7 @@ private:
     double lastSeen_ = -1e9;
     double reactionEnd_ = 0;
     double alertUntil_ = 0;
-    bool hitFromFront_ = true;
+    engine::Vector3 lastAttackerPos_{0, 0, 0};  // where the last damage came from
 
     std::optional<CoverSpot> cover_;
     double coverSince_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/soldier/SoldierHealth.h"
 #include "platform/soldier/SoldierHitBox.h"
 #include "platform/soldier/SoldierLook.h"
+#include "platform/soldier/SoldierRagdoll.h"
 #include "platform/soldier/SoldierTarget.h"
 
 namespace tf {
@@ -23,6 +24,7 @@ void RegisterSoldierComponents() {
     r.Register<SoldierGrenade>("SoldierGrenade");
     r.Register<SoldierCoverPoint>("SoldierCoverPoint");
     r.Register<SoldierAnimator>("SoldierAnimator");
+    r.Register<SoldierRagdoll>("SoldierRagdoll");
     r.Register<SoldierLook>("SoldierLook");
     r.Register<SoldierPaint>("SoldierPaint");
 }

@@ -46,6 +46,12 @@ engine::Vector3 SoldierGun::MuzzlePosition() const {
     return bulletSpawn ? bulletSpawn->position() : transform().position() + engine::kUp * 1.4f;
 }
 
+float SoldierGun::ReloadProgress() const {
+    const double now = engine::Time::timeAsDouble();
+    if (!reloading_ || now >= reloadEnd_ || reloadTime <= 0) return -1;
+    return std::clamp(1.0f - static_cast<float>(reloadEnd_ - now) / reloadTime, 0.0f, 1.0f);
+}
+
 bool SoldierGun::Fire(const engine::Vector3& aimPoint) {
     const double now = engine::Time::timeAsDouble();
     if (reloading_) {

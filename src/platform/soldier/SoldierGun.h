@@ -73,6 +73,8 @@ public:
     bool ThrowGrenade(const engine::Vector3& target);
 
     bool reloading() const { return reloading_; }
+    // How far the reload under way has come, 0 to 1; negative when none is.
+    float ReloadProgress() const;
     int ammo() const { return ammo_; }
     double lastShotTime() const { return lastShot_; }
     double lastThrowTime() const { return lastThrow_; }

@@ -10,6 +10,7 @@ const engine::Color& SoldierLook::ColorOf(SoldierPaintRole role) const {
         case SoldierPaintRole::Team: return teamColor;
         case SoldierPaintRole::Skin: return skinColor;
         case SoldierPaintRole::Gear: return gearColor;
+        case SoldierPaintRole::Kit: return kitColor;
         case SoldierPaintRole::Uniform: break;
     }
     return uniformColor;

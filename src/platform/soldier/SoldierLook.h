@@ -8,13 +8,15 @@
 namespace tf {
 
 // What a part of a soldier's figure is painted as.
-enum class SoldierPaintRole { Uniform, Team, Skin, Gear };
+// Kit is the webbing, pouches and pack; Gear the weapon, boots and gloves.
+enum class SoldierPaintRole { Uniform, Team, Skin, Gear, Kit };
 
-inline constexpr std::array<std::pair<SoldierPaintRole, std::string_view>, 4> kSoldierPaintRoleNames{
+inline constexpr std::array<std::pair<SoldierPaintRole, std::string_view>, 5> kSoldierPaintRoleNames{
     {{SoldierPaintRole::Uniform, "Uniform"},
      {SoldierPaintRole::Team, "Team"},
      {SoldierPaintRole::Skin, "Skin"},
-     {SoldierPaintRole::Gear, "Gear"}}};
+     {SoldierPaintRole::Gear, "Gear"},
+     {SoldierPaintRole::Kit, "Kit"}}};
 
 // Marks a mesh of the figure with its role, so that one figure serves every team and variant.
 class SoldierPaint final : public engine::Component {
@@ -32,10 +34,12 @@ public:
     engine::Color teamColor{0.6f, 0.15f, 0.1f, 1};
     engine::Color skinColor{0.85f, 0.66f, 0.5f, 1};
     engine::Color gearColor{0.15f, 0.15f, 0.15f, 1};
+    engine::Color kitColor{0.36f, 0.33f, 0.22f, 1};
 
     static constexpr auto fields = engine::authored(
         engine::field("uniformColor", &SoldierLook::uniformColor), engine::field("teamColor", &SoldierLook::teamColor),
-        engine::field("skinColor", &SoldierLook::skinColor), engine::field("gearColor", &SoldierLook::gearColor));
+        engine::field("skinColor", &SoldierLook::skinColor), engine::field("gearColor", &SoldierLook::gearColor),
+        engine::field("kitColor", &SoldierLook::kitColor));
 
     const engine::Color& ColorOf(SoldierPaintRole role) const;
     void Awake() override;

@@ -2,6 +2,7 @@
 #include "SoldierTestSupport.h"
 
 #include "engine/physics/Collider.h"
+#include "platform/soldier/SoldierAnimator.h"
 #include "platform/soldier/SoldierHitBox.h"
 
 #include <algorithm>
@@ -115,7 +116,11 @@ TEST_F(HealthTest, DiesOnceAndLeavesTheFight) {
     EXPECT_EQ(soldier.state(), SoldierState::Dead);
     EXPECT_FALSE(soldier.health().alive());
     EXPECT_EQ(std::count(playerTarget->knownEnemies.begin(), playerTarget->knownEnemies.end(), &soldier.target()), 0);
-    for (auto* c : body->GetComponentsInChildren<engine::Collider>()) EXPECT_FALSE(c->enabled()) << c->name();
+    // Shots pass the body: what of it still collides lies out of their way.
+    for (auto* c : body->GetComponentsInChildren<engine::Collider>()) {
+        if (!c->enabled()) continue;
+        EXPECT_EQ(c->gameObject().layer(), engine::kIgnoreRaycastLayer) << c->name();
+    }
     Run(0.1f);
     int dieClips = 0;
     for (const auto& e : sounds().events())
@@ -123,9 +128,11 @@ TEST_F(HealthTest, DiesOnceAndLeavesTheFight) {
             e.source == "EnemyStormer")
             ++dieClips;
     EXPECT_EQ(dieClips, 1);
-    // The body falls over, lies for a while and is removed.
-    Run(1);
-    EXPECT_LT(body->transform().Find("Body")->up().y, 0.2f);
+    // The body falls limp, lies for a while and is removed.
+    Run(2);
+    const engine::Transform* torso = body->GetComponent<SoldierAnimator>()->torso.Get();
+    EXPECT_LT(torso->up().y, 0.5f);
+    EXPECT_LT(torso->position().y, 0.5f);
     ASSERT_TRUE(alive);
     Run(soldier.corpseTime);
     EXPECT_FALSE(alive);

@@ -133,26 +133,11 @@ void LevelPanel::OnCreate() {
                     PlayClick();
                     if (SharePanel* share = SharePanel::Instance.Get()) share->Show(1);
                 }));
-    for (const auto* btn : {&btnShop, &btnGetFreeCoins, &btnGetMedikit, &btnGetGrenade})
-        RegisterBtn(*btn, RegisterNull([] {
-            PlayClick();
-            if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
-        }));
     RegisterBtn(btnRank, RegisterNull([this] {
                     PlayClick();
                     OnBtnRankClick();
                 }));
-    RegisterBtn(btnAchv, RegisterNull([] {
-                    PlayClick();
-                    if (MapProxy::Instance) GameManager::ShowAchievementsRequested(MapProxy::Instance->MaxAllLevel());
-                }));
-    const RegisterNum promoted = [](int n) {
-        PlayClick();
-        OpenPromotedGame(n);
-    };
-    RegisterBtn(btnGame1, promoted, 1);
-    RegisterBtn(btnGame2, promoted, 2);
-    RegisterBtn(btnFree, RegisterNull([] { GameManager::GetFreeCoint(); }));
+    RegisterSharedMenuButtons();
 }
 
 void LevelPanel::Show() {

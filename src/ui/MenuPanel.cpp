@@ -2,7 +2,6 @@
 
 #include "core/Bonus.h"
 #include "core/GameRoot.h"
-#include "core/Map.h"
 #include "core/Sign.h"
 #include "services/GameManager.h"
 #include "ui/LevelPanel.h"
@@ -43,11 +42,6 @@ void MenuPanel::OnCreate() {
                     GameManager::ShareOther();
                     PlayClick();
                 }));
-    for (const auto* btn : {&btnGetFreeCoins, &btnGetMedikit, &btnGetGrenade, &btnShop})
-        RegisterBtn(*btn, RegisterNull([] {
-            PlayClick();
-            if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
-        }));
     RegisterBtn(btnWeapon, RegisterNull([this] {
                     PlayClick();
                     Hide();
@@ -59,17 +53,7 @@ void MenuPanel::OnCreate() {
     RegisterBtn(btnAwards, RegisterNull([this] {
                     if (bonus) bonus->gameObject().SetActive(true);
                 }));
-    RegisterBtn(btnAchv, RegisterNull([] {
-                    PlayClick();
-                    if (MapProxy::Instance) GameManager::ShowAchievementsRequested(MapProxy::Instance->MaxAllLevel());
-                }));
-    const RegisterNum promoted = [](int num) {
-        PlayClick();
-        OpenPromotedGame(num);
-    };
-    RegisterBtn(btnGame1, promoted, 1);
-    RegisterBtn(btnGame2, promoted, 2);
-    RegisterBtn(btnFree, RegisterNull([] { GameManager::GetFreeCoint(); }));
+    RegisterSharedMenuButtons();
 }
 
 void MenuPanel::Show() {

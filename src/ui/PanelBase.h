@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "ui/SharedMenuButtons.h"
 
 #include <functional>
 #include <string>
@@ -62,6 +63,19 @@ protected:
     void RegisterBtn(const engine::Handle<engine::Button>& btn, RegisterGameObj reg,
                      engine::Handle<engine::Object> go) {
         if (auto* b = Checked(btn)) b->onClick.AddListener([reg = std::move(reg), go] { reg(go); });
+    }
+
+    // The buttons the main menu, the weapon panel and the mission panel share, doing the same on
+    // each: the shop from the wallet and the shop button, achievements, the two promoted games
+    // and free coins for a video.
+    void RegisterSharedMenuButtons() {
+        T& panel = static_cast<T&>(*this);
+        for (const auto* btn : {&panel.btnShop, &panel.btnGetFreeCoins, &panel.btnGetMedikit, &panel.btnGetGrenade})
+            RegisterBtn(*btn, RegisterNull(&OpenShopWithClick));
+        RegisterBtn(panel.btnAchv, RegisterNull(&ShowAchievementsWithClick));
+        RegisterBtn(panel.btnGame1, RegisterNum(&OpenPromotedGameWithClick), 1);
+        RegisterBtn(panel.btnGame2, RegisterNum(&OpenPromotedGameWithClick), 2);
+        RegisterBtn(panel.btnFree, RegisterNull(&GetFreeCoinsForVideo));
     }
 
 private:

@@ -1,10 +1,8 @@
 #include "ui/WeaponPanel.h"
 
 #include "core/GameRoot.h"
-#include "core/Map.h"
 #include "core/Player.h"
 #include "core/Weapon.h"
-#include "services/GameManager.h"
 #include "ui/LevelPanel.h"
 #include "ui/MenuPanel.h"
 #include "ui/MenuWidgets.h"
@@ -57,22 +55,7 @@ void WeaponPanel::OnCreate() {
                     PlayClick();
                     if (SharePanel* share = SharePanel::Instance.Get()) share->Show(1);
                 }));
-    for (const auto* btn : {&btnShop, &btnGetFreeCoins, &btnGetMedikit, &btnGetGrenade})
-        RegisterBtn(*btn, RegisterNull([] {
-            PlayClick();
-            if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->Show(1);
-        }));
-    RegisterBtn(btnAchv, RegisterNull([] {
-                    PlayClick();
-                    if (MapProxy::Instance) GameManager::ShowAchievementsRequested(MapProxy::Instance->MaxAllLevel());
-                }));
-    const RegisterNum promoted = [](int num) {
-        PlayClick();
-        OpenPromotedGame(num);
-    };
-    RegisterBtn(btnGame1, promoted, 1);
-    RegisterBtn(btnGame2, promoted, 2);
-    RegisterBtn(btnFree, RegisterNull([] { GameManager::GetFreeCoint(); }));
+    RegisterSharedMenuButtons();
 }
 
 void WeaponPanel::Show() {

@@ -4,11 +4,14 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vectors.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/minimap/MinimapMarker.h"
 
 #include <glm/gtx/norm.hpp>
+
+#include <algorithm>
 
 namespace tf {
 namespace {
@@ -74,15 +77,17 @@ void Hostage::Fall(const engine::Vector3& attackDir) {
     for (const auto& c : aliveColliders)
         if (c) c->SetEnabled(false);
     if (auto* marker = GetComponent<MinimapMarker>()) marker->OnDie();
-    const engine::Vector3 push =
-        glm::length2(attackDir) > 1e-6f ? glm::normalize(attackDir) * deathPush : transform().forward() * -deathPush;
+    const engine::Vector3 along = glm::length2(attackDir) > 1e-6f ? glm::normalize(attackDir) : -transform().forward();
+    const float feet = transform().position().y;
     for (const auto& handle : rigs) {
         engine::Rigidbody* body = handle.Get();
         if (!body) continue;
         body->SetIsKinematic(false);
-        // Pushed above its centre, so it topples rather than slides.
-        const engine::Vector3 at = body->transform().position() + engine::Vector3(0, kPushHeight, 0);
-        body->AddForceAtPosition(push * body->mass(), at, engine::ForceMode::Impulse);
+        // The limbs hold together from here on, bent as they were when the blow came.
+        if (auto* joint = body->GetComponent<engine::CharacterJoint>()) joint->SetEnabled(true);
+        // The blow throws the upper body more than the feet, so the body topples rather than slides.
+        const float height = std::clamp((body->transform().position().y - feet) / kPushHeight, 0.0f, 1.0f);
+        body->AddForce(along * (deathPush * height), engine::ForceMode::VelocityChange);
     }
 }
 

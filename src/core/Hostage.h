@@ -20,15 +20,16 @@ namespace tf {
 class Hostage final : public DamageBase {
 public:
     static constexpr float kFollowSpeed = 3;
-    // How far above a falling body's centre the killing blow pushes.
-    static constexpr float kPushHeight = 0.5f;
+    // The height above the feet from which the killing blow throws a falling part in full.
+    static constexpr float kPushHeight = 1.5f;
 
     engine::Notification<> Dethed;
     engine::Notification<> OnRescueHostage;
 
     engine::Handle<engine::Animator> ani;  // triggers "Up", "Walk", "Idle"
     engine::Handle<engine::NavMeshAgent> agent;
-    // The ragdoll's bodies: kinematic while the hostage lives.
+    // The ragdoll's bodies: kinematic while the hostage lives; a body's CharacterJoint, if it
+    // has one, is enabled when the hostage falls.
     std::vector<engine::Handle<engine::Rigidbody>> rigs;
     // What stops shots and the player while it lives: they go when it falls.
     std::vector<engine::Handle<engine::Collider>> aliveColliders;

@@ -159,12 +159,16 @@ TEST_F(RescueModeTest, DamageToExactlyZeroLeavesTheHostageAliveAndMoreKillsItAsA
     EXPECT_TRUE(match().gameover);
     EXPECT_FALSE(match().isWin);
     EXPECT_FALSE(animator().enabled());
+    ASSERT_GE(hostage->rigs.size(), 9u);  // hips, torso, head, arms, thighs, shins
     for (const auto& rig : hostage->rigs) EXPECT_FALSE(rig->isKinematic());
     EXPECT_TRUE(hostage->GetComponent<MinimapMarker>()->dead());
+    engine::Transform& shin = *hostage->transform().Find("Body/Hips/ThighL/ShinL");
     Frames(150);
-    // The body has toppled onto the ground.
+    // The body has crumpled onto the ground in one piece: the limbs hold at their joints.
     EXPECT_LT(head.position().y - at.y, 0.5f * headHeight);
     EXPECT_GT(head.position().y, at.y - 0.5f);
+    EXPECT_LT(engine::Distance(head.position(), hostage->transform().Find("Body/Hips/Torso")->position()), 0.8f);
+    EXPECT_LT(engine::Distance(shin.position(), hostage->transform().Find("Body/Hips/ThighL")->position()), 0.6f);
     // Reaching the body secures nothing, and no further blow raises the death again.
     ReachHostage();
     EXPECT_FALSE(hostage->secure);

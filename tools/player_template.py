@@ -190,10 +190,11 @@ def weapon_object(name, w, lengths, base):
 
 def muzzle_flash(position):
     """The flash shown for a moment at each shot: two crossed quads, so that it reads from the
-    side as well as from behind. Effects that go with it (a light) belong on this object."""
+    side as well as from behind, and the light it throws on what is around."""
     quad = {"type": "MeshRenderer", "primitive": "Quad", "size": [0.14, 0.14, 0.14], "color": [1, 0.8, 0.4, 1],
             "emission": 1, "transparent": True, "texture": "Flash"}
-    return obj("Muzzle", [dict(quad)], [obj("Side", [dict(quad)], layer=WEAPON_LAYER, rotation=[0, 90, 0])],
+    light = {"type": "Light", "kind": "Point", "color": "#ffc070", "intensity": 2.5, "range": 6, "flash": 0.07}
+    return obj("Muzzle", [dict(quad), light], [obj("Side", [dict(quad)], layer=WEAPON_LAYER, rotation=[0, 90, 0])],
                layer=WEAPON_LAYER, active=False, position=position)
 
 

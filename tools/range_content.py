@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the firing-range scene (scenes/range.json) and the effect templates the player's
-weapons and explosions take from the pools: tracers, casings, bullet marks, muzzle smoke, the
-explosions and the hand grenade.
+"""Writes the firing-range scene (scenes/range.json) and the effect templates the weapons and
+explosions take from the pools: tracers, casings, the impacts of bullets on each surface, muzzle
+smoke, the soldiers' muzzle flash, the explosions with the effect they share (ExplosionFx) and
+the scorch they leave, and the hand grenade.
 
 The build runs it: python3 tools/range_content.py OUTPUT_DIR
 """
@@ -19,8 +20,6 @@ SURFACES = ["Default", "Blood", "Concrete", "Dirt", "Glass", "Metal", "Water", "
 MARK_COLOURS = {"Default": [0.1, 0.1, 0.1, 0.9], "Blood": [0.55, 0.02, 0.02, 0.95], "Concrete": [0.12, 0.11, 0.1, 0.95],
                 "Dirt": [0.2, 0.14, 0.08, 0.9], "Glass": [0.85, 0.9, 0.95, 0.8], "Metal": [0.2, 0.2, 0.22, 0.95],
                 "Water": [0.6, 0.7, 0.8, 0.5], "Wood": [0.16, 0.1, 0.05, 0.95]}
-DUST = {"Default": "#8a8378", "Blood": "#8a1010", "Concrete": "#b5b0a6", "Dirt": "#7a5c3c", "Glass": "#dde8f0",
-        "Metal": "#ffd27a", "Water": "#cfe3f0", "Wood": "#8a6a44"}
 
 
 def write(relative, data):
@@ -32,7 +31,9 @@ def write(relative, data):
 
 
 def burst(count, lifetime, speed, size, color, texture=None, blend="Alpha", gravity=0, shape="Sphere", radius=0.1,
-          fade=True):
+          fade=True, **more):
+    """One burst of particles; more holds the particle system's other fields (coneAngle, drag,
+    angularVelocity, sizeOverLifetime, ...)."""
     p = {"type": "ParticleSystem", "duration": lifetime[1], "looping": False, "playOnAwake": True,
          "startLifetime": lifetime, "startSpeed": speed, "startSize": size, "startColor": color,
          "rateOverTime": 0, "bursts": [{"time": 0, "count": count}], "shape": shape, "shapeRadius": radius,
@@ -41,7 +42,71 @@ def burst(count, lifetime, speed, size, color, texture=None, blend="Alpha", grav
         p["texture"] = texture
     if fade:
         p["colorOverLifetime"] = {"alphaKeys": [[0, 1], [1, 0]]}
+    p.update(more)
     return p
+
+
+def up(name, *systems):
+    """Particle systems on a child turned so that their cones open along the parent's up axis:
+    the hit surface's normal for an impact, the sky for an explosion."""
+    return [{"name": "%s%d" % (name, i), "rotation": [-90, 0, 0], "components": [system]}
+            for i, system in enumerate(systems)]
+
+
+def point_light(colour, intensity, reach, flash):
+    return {"type": "Light", "kind": "Point", "color": colour, "intensity": intensity, "range": reach, "flash": flash}
+
+
+GROW = [[0, 0.6], [1, 1.6]]
+SWELL = [[0, 0.3], [0.25, 1], [1, 1.3]]
+
+
+def dust(colour, count=8, size=(0.12, 0.32)):
+    return burst(count, [0.5, 1.1], [0.4, 1.4], list(size), colour + "c0", texture="Smoke", gravity=-0.02,
+                 shape="Cone", radius=0.03, coneAngle=35, drag=1.5, sizeOverLifetime=GROW)
+
+
+def chips(colour, count=6, size=(0.02, 0.05), speed=(2, 4)):
+    return burst(count, [0.35, 0.8], list(speed), list(size), colour, texture="Debris", gravity=1, shape="Cone",
+                 radius=0.02, coneAngle=45, angularVelocity=[-720, 720], startRotation=[0, 360], fade=False)
+
+
+# What a bullet throws up from each surface: dust and chips from stone and earth, sparks from
+# metal, splinters from wood, a splash from water, glints from glass, a red puff from a body.
+IMPACTS = {
+    "Default": up("Puff", dust("#8a8378"), chips("#5a554e")),
+    "Concrete": up("Puff", dust("#b5b0a6"), chips("#8a857c")),
+    "Dirt": up("Puff", dust("#7a5c3c", 10, (0.16, 0.4)), chips("#4a3522", 7, (0.03, 0.06), (1.5, 3.5))),
+    "Metal": up("Sparks", burst(12, [0.12, 0.3], [3, 7], [0.02, 0.045], "#ffd27a", blend="Additive", gravity=0.8,
+                                shape="Cone", radius=0.01, coneAngle=55),
+                dust("#6e6e6e", 3, (0.06, 0.14))),
+    "Wood": up("Splinters", chips("#a07a4a", 8, (0.03, 0.07), (1.5, 3.5)), dust("#a58a64", 4, (0.08, 0.2))),
+    "Water": up("Splash", burst(12, [0.5, 0.9], [2.5, 4.5], [0.06, 0.16], "#dcecf8d0", gravity=1.2, shape="Cone",
+                                radius=0.05, coneAngle=12),
+                burst(6, [0.4, 0.8], [0.3, 0.8], [0.2, 0.4], "#e8f2fa80", texture="Smoke", shape="Cone",
+                      radius=0.1, coneAngle=60, sizeOverLifetime=GROW)),
+    "Glass": up("Shards", burst(10, [0.3, 0.6], [1.5, 4], [0.015, 0.04], "#e8f4ffe0", blend="Additive", gravity=1,
+                                shape="Cone", radius=0.02, coneAngle=50),
+                dust("#dde8f0", 3, (0.06, 0.14))),
+    "Blood": up("Blood", burst(6, [0.25, 0.5], [0.3, 1.0], [0.12, 0.28], "#8a0a0ad0", texture="Smoke", shape="Cone",
+                               radius=0.03, coneAngle=40, drag=2, sizeOverLifetime=GROW),
+                burst(8, [0.3, 0.6], [1, 3], [0.02, 0.05], "#6a0505", gravity=1.2, shape="Cone", radius=0.02,
+                      coneAngle=50)),
+}
+
+# An explosion: a fireball that swells and dies, smoke rising after it, debris and embers thrown
+# up, a flash of light, and a scorch left on the ground.
+FIREBALL = burst(24, [0.3, 0.7], [1.5, 4], [1.0, 2.2], "#ffb347", texture="Flash", blend="Additive",
+                 radius=0.6, drag=3, sizeOverLifetime=SWELL)
+SMOKE = burst(16, [1.6, 3.2], [0.8, 2.5], [1.2, 2.8], "#4a4744c0", texture="Smoke", gravity=-0.04, shape="Cone",
+              radius=0.8, coneAngle=40, drag=0.8, startRotation=[0, 360], angularVelocity=[-30, 30],
+              sizeOverLifetime=GROW)
+DEBRIS = burst(14, [0.8, 1.6], [5, 11], [0.06, 0.16], "#2b2622", texture="Debris", gravity=1.3, shape="Cone",
+               radius=0.3, coneAngle=55, angularVelocity=[-540, 540], startRotation=[0, 360], fade=False)
+EMBERS = burst(16, [0.5, 1.2], [3, 8], [0.04, 0.08], "#ffcf6a", blend="Additive", gravity=0.6, shape="Cone",
+               radius=0.3, coneAngle=60)
+BLAST_LIGHT = point_light("#ffb060", 4, 14, 0.45)
+SHOT_LIGHT = point_light("#ffc070", 2.5, 6, 0.07)
 
 
 def templates():
@@ -57,28 +122,44 @@ def templates():
                            {"type": "MeshRenderer", "primitive": "Cylinder", "size": size, "color": colour}]})
     for surface, colour in MARK_COLOURS.items():
         name = "BulletMark" + surface
-        write("templates/%s.json" % name, {
-            "name": name, "active": False, "layer": "IgnoreRaycast",
-            "components": [{"type": "Decal", "size": [0.12, 0.12], "color": colour},
-                           burst(6, [0.3, 0.6], [0.5, 1.5], [0.05, 0.12], DUST[surface], shape="Cone", radius=0.02,
-                                 gravity=0.5)]})
+        # A mark where the bullet went in; none on a body (it would hang in the air when the
+        # soldier moves) or on water, whose splash is all it shows.
+        decal = [] if surface in ("Blood", "Water") else [{"type": "Decal", "size": [0.12, 0.12], "color": colour}]
+        write("templates/%s.json" % name, {"name": name, "active": False, "layer": "IgnoreRaycast",
+                                           "components": decal, "children": IMPACTS[surface]})
     write("templates/MuzzleSmoke.json", {
         "name": "MuzzleSmoke", "active": False, "layer": "IgnoreRaycast",
         "components": [burst(4, [0.5, 1.0], [0.2, 0.6], [0.15, 0.35], "#d0d0d0a0", texture="Smoke", shape="Cone")]})
-    fire = burst(30, [0.3, 0.8], [2, 6], [0.6, 1.6], "#ffb347", texture="Flash", blend="Additive")
-    smoke = burst(20, [1.0, 2.2], [0.5, 2.5], [1.0, 2.4], "#505050c0", texture="Smoke", gravity=-0.05)
+    # A soldier's shot: the flash at the muzzle, seen from every side, and its light.
+    quad = {"type": "MeshRenderer", "primitive": "Quad", "size": [0.22, 0.22, 0.22], "color": [1, 0.8, 0.4, 1],
+            "emission": 1, "transparent": True, "texture": "Flash"}
+    write("templates/MuzzleFlash.json", {
+        "name": "MuzzleFlash", "active": False, "layer": "IgnoreRaycast",
+        "components": [dict(quad), SHOT_LIGHT],
+        "children": [{"name": "Side", "rotation": [0, 90, 0], "components": [dict(quad)]},
+                     {"name": "Top", "rotation": [90, 0, 0], "components": [dict(quad)]}]})
+    write("templates/Scorch.json", {
+        "name": "Scorch", "active": False, "layer": "IgnoreRaycast",
+        "components": [{"type": "Decal", "size": [3.2, 3.2], "color": [0.05, 0.045, 0.04, 0.9], "offset": 0.02,
+                        "texture": "Scorch"}]})
+    # What every explosion shows and sounds like; each explosion adds what it does.
     sound = {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatialBlend": 1, "minDistance": 5}
+    write("templates/ExplosionFx.json", {
+        "name": "ExplosionFx", "layer": "IgnoreRaycast",
+        "components": [FIREBALL, sound, {"type": "GroundMark", "poolName": "Scorch", "lifetime": 30, "reach": 3}],
+        "children": up("Smoke", SMOKE) + up("Debris", DEBRIS, EMBERS) +
+                    [{"name": "Flash", "position": [0, 1, 0], "components": [BLAST_LIGHT]}]})
     write("templates/Explosion.json", {
         "name": "Explosion", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "ExplosionScript", "explosionRadius": 5, "explosionDamage": 120, "upwardsPower": 10,
-                        "layerMask": BLAST}, fire, sound],
-        "children": [{"name": "Smoke", "components": [smoke]}]})
+                        "layerMask": BLAST}],
+        "children": [{"template": "ExplosionFx"}]})
     # The grenade deals the damage; this effect only plays and goes back to its pool.
     write("templates/ExplosionPlay.json", {
         "name": "ExplosionPlay", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "ExplosionScript", "explosionRadius": 0.1, "explosionDamage": 0, "upwardsPower": 0,
-                        "layerMask": 0}, fire, sound],
-        "children": [{"name": "Smoke", "components": [smoke]}]})
+                        "layerMask": 0}],
+        "children": [{"template": "ExplosionFx"}]})
     write("templates/Grenade.json", {
         "name": "Grenade", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "Rigidbody", "mass": 1, "angularDrag": 0.5},

@@ -48,6 +48,15 @@ void GameSoldierLink::Tracer(const engine::Vector3& pos, const engine::Vector3& 
     if (BulletPool* pool = BulletPool::Instance.Get()) pool->GetBullet(pos, forward, endPos, t, targetPos);
 }
 
+void GameSoldierLink::MuzzleFlash(const engine::Vector3& position, const engine::Vector3& forward) {
+    auto& pools = PoolManager::Instance();
+    engine::Object* flash = pools.GetObject(kMuzzleFlashPool);
+    if (!flash) return;
+    flash->transform().SetPositionAndRotation(position, engine::LookRotation(forward));
+    flash->SetActive(true);
+    pools.HideObject(flash, kMuzzleFlashTime);
+}
+
 engine::Object* GameSoldierLink::TakeFromPool(std::string_view poolName) {
     return PoolManager::Instance().GetObject(poolName);
 }

@@ -7,10 +7,14 @@
 namespace tf::app {
 
 // The soldier kit's link to this game: the player's bullet damage, the damage receivers of the
-// scene's surfaces, bullet marks, the bullet pool's tracers, the named pools, the sound player
-// and the HUD.
+// scene's surfaces, bullet marks, muzzle flashes, the bullet pool's tracers, the named pools, the
+// sound player and the HUD.
 class GameSoldierLink final : public SoldierGameLink {
 public:
+    // The pool of soldiers' muzzle flashes, and how long one shows: at least a frame at 15
+    // frames a second.
+    static constexpr const char* kMuzzleFlashPool = "MuzzleFlash";
+    static constexpr float kMuzzleFlashTime = 0.07f;
     // The running match counts head hits through this; none outside a match.
     std::function<void()> headShotCounter;
 
@@ -21,6 +25,7 @@ public:
     void BulletMark(const engine::RaycastHit& hit) override;
     void Tracer(const engine::Vector3& pos, const engine::Vector3& forward, const engine::Vector3& endPos, float t,
                 bool targetPos) override;
+    void MuzzleFlash(const engine::Vector3& position, const engine::Vector3& forward) override;
     engine::Object* TakeFromPool(std::string_view poolName) override;
     void ReturnToPool(engine::Object& pooled) override;
     void PlayAudio(engine::AudioSource& source, std::string_view clip) override;

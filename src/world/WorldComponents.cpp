@@ -14,6 +14,7 @@
 #include "world/ExplosionScript.h"
 #include "world/ExplosiveBarrel.h"
 #include "world/ExplosiveObject.h"
+#include "world/GroundMark.h"
 #include "world/NavigatorInstance.h"
 #include "world/PlayerAudioManager.h"
 #include "world/PoolCar.h"
@@ -42,6 +43,7 @@ void RegisterWorldComponents() {
     r.Register<ShellPool>("ShellPool");
     r.Register<ExplosionScript>("ExplosionScript");
     r.Register<ExplosiveObject>("ExplosiveObject");
+    r.Register<GroundMark>("GroundMark");
     r.Register<RangeTarget>("RangeTarget");
     r.Register<ExplosiveBarrel>("ExplosiveBarrel");
     r.Register<AiCarPath>("AiCarPath");

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(PoolsTest, TheListDefinesEveryPoolTheCodeAsksFor) {
-    for (const char* name : {"Explosion", "ExplosionTank", "ExplosionPlay", "Grenade", "GrenadeEnemy"})
+    for (const char* name : {"Explosion", "ExplosionTank", "ExplosionPlay", "Grenade", "GrenadeEnemy", "MuzzleFlash"})
         EXPECT_TRUE(PoolManager::Instance().poolDict.contains(name)) << name;
 }
 

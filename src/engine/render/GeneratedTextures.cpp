@@ -179,6 +179,28 @@ std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
                  return Color{shade, shade, shade, std::max(hole, rim)};
              });
          }},
+        {"Scorch",
+         [] {
+             // A ragged dark blot, darkest in the middle, streaked outward.
+             return Paint(128, 128, [](float u, float v) {
+                 const float angle = std::atan2(v - 0.5f, u - 0.5f);
+                 const float streaks = 0.12f * std::sin(angle * 9 + TiledNoise(u, v, 3, 2, 71) * 4);
+                 const float r = Radius(u, v) + TiledNoise(u, v, 6, 3, 72) * 0.22f + streaks;
+                 const float a = 1 - Smooth(0.3f, 0.95f, r);
+                 const float c = 0.25f + 0.5f * Smooth(0.0f, 0.9f, r);
+                 return Color{c, c * 0.95f, c * 0.9f, a};
+             });
+         }},
+        {"Debris",
+         [] {
+             // A jagged chip, lit from above: splinters, stones and shrapnel.
+             return Paint(32, 32, [](float u, float v) {
+                 const float r = Radius(u, v) + TiledNoise(u, v, 3, 2, 81) * 0.45f;
+                 const float a = 1 - Smooth(0.45f, 0.55f, r);
+                 const float c = 0.65f + 0.35f * (1 - v);
+                 return Color{c, c, c, a};
+             });
+         }},
         {"Vignette",
          [] {
              // Clear in the middle, growing to opaque toward the edges and corners.

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,10 @@ public:
         std::vector<T*> out;
         In(world, out);
         return out;
+    }
+    // Those of every world, as the list holds them: a walk that allocates nothing.
+    static auto All() {
+        return Items() | std::views::transform([](Listed<T>* item) { return static_cast<T*>(item); });
     }
     // The same into a list the caller keeps, so that a frame's walk need not allocate.
     static void In(const World& world, std::vector<T*>& out) {

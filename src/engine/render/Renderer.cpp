@@ -23,8 +23,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,9 @@ struct Renderer::Environment {
     Vector3 fogColor{0.5f, 0.5f, 0.5f};
     Vector4 fog{0, 0, 0, 0};
     const Material* sky = nullptr;
+    // The point lights drawn this frame.
+    int pointCount = 0;
+    std::array<Vector4, Light::kMaxPointLights> pointPos{}, pointColor{};
 };
 
 Renderer::Renderer(bool gles) {
@@ -142,6 +147,19 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         env.sunDir = glm::normalize(sun->direction());
         env.sunColor = Rgb(sun->color) * sun->intensity;
         env.sunLightColor = Rgb(sun->color);
+    }
+    if (!cameras.empty()) {
+        // Lower quality draws fewer of them: one at the lowest effects density.
+        std::array<const Light*, Light::kMaxPointLights> points{};
+        const auto room = static_cast<std::size_t>(std::clamp(
+            static_cast<int>(std::lround(Light::kMaxPointLights * quality.effectsDensity)), 1, Light::kMaxPointLights));
+        env.pointCount = Light::NearestPoints(world, cameras.front()->transform().position(),
+                                              std::span<const Light*>(points.data(), room));
+        for (int i = 0; i < env.pointCount; ++i) {
+            const Light& l = *points[static_cast<std::size_t>(i)];
+            env.pointPos[static_cast<std::size_t>(i)] = Vector4(l.transform().position(), l.range);
+            env.pointColor[static_cast<std::size_t>(i)] = Vector4(Rgb(l.color) * l.currentIntensity(), 0);
+        }
     }
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
     shadowParams_.x =
@@ -224,6 +242,11 @@ void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix
     p.Set("uFogColor", env.fogColor);
     p.Set("uFog", env.fog);
     if (&p == &meshProgram_ || &p == &terrainProgram_) {
+        p.Set("uPointCount", env.pointCount);
+        if (env.pointCount > 0) {
+            p.Set("uPointPos", env.pointPos.data(), env.pointCount);
+            p.Set("uPointColor", env.pointColor.data(), env.pointCount);
+        }
         p.Set("uShadowMatrix", shadowMatrix_);
         p.Set("uShadowParams", shadowParams_);
         p.Set("uShadowMap", kShadowUnit);

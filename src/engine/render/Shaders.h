@@ -58,7 +58,23 @@ out vec2 vUv;
 out float vEmission;
 out float vFog;
 out vec3 vShadow;
+out vec3 vPoint;
 uniform mat4 uShadowMatrix;
+// The nearest point lights: position and range, colour times intensity. Lit per vertex: the
+// lights are brief flashes, and a pixel's share of them would cost a software rasteriser dear.
+uniform int uPointCount;
+uniform vec4 uPointPos[4];
+uniform vec4 uPointColor[4];
+vec3 PointLight(vec3 p, vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - p;
+        float dist = length(d);
+        float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        sum += uPointColor[i].rgb * (fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0));
+    }
+    return sum;
+}
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -78,6 +94,7 @@ void main() {
     vFog = FogFactor(length(world.xyz - uEye));
     // The sun's view is orthographic: its coordinates interpolate exactly across a triangle.
     vShadow = (uShadowMatrix * world).xyz;
+    vPoint = uPointCount > 0 ? PointLight(world.xyz, normalize(vNormal)) : vec3(0.0);
     gl_Position = uViewProj * world;
 }
 )";
@@ -90,6 +107,7 @@ in vec2 vUv;
 in float vEmission;
 in float vFog;
 in vec3 vShadow;
+in vec3 vPoint;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams; // on (0 or 1), texel size, fade start, unused
 
@@ -112,7 +130,7 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColor;
 void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
-    vec3 c = Light(albedo.rgb, normalize(vNormal), vEmission, Sunlit());
+    vec3 c = Light(albedo.rgb, normalize(vNormal), vEmission, Sunlit()) + albedo.rgb * vPoint;
     oColor = vec4(Finish(c, vFog), albedo.a);
 }
 )";
@@ -136,7 +154,7 @@ void main() {
     if (w.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y;
     if (w.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z;
     if (w.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
-    vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission, Sunlit());
+    vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission, Sunlit()) + a * vColor.rgb * vPoint;
     oColor = vec4(Finish(c, vFog), 1.0);
 }
 )";

@@ -8,6 +8,7 @@ public:
     void DamageByShot(const engine::RaycastHit&, float, const engine::Vector3&, engine::Transform&) override {}
     void BulletMark(const engine::RaycastHit&) override {}
     void Tracer(const engine::Vector3&, const engine::Vector3&, const engine::Vector3&, float, bool) override {}
+    void MuzzleFlash(const engine::Vector3&, const engine::Vector3&) override {}
     engine::Object* TakeFromPool(std::string_view) override { return nullptr; }
     void ReturnToPool(engine::Object&) override {}
     void PlayAudio(engine::AudioSource&, std::string_view) override {}

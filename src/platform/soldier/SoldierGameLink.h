@@ -14,7 +14,8 @@ struct RaycastHit;
 namespace tf {
 
 // What the soldiers ask of the game they fight in: damage to the player and to the scene's
-// damageable objects, bullet marks, tracers, pooled grenades and explosions, sounds and the HUD.
+// damageable objects, bullet marks, muzzle flashes, tracers, pooled grenades and explosions, sounds
+// and the HUD.
 // The application installs the game's link at start-up; without one the soldiers still perceive,
 // move, fight one another and die, but touch nothing of the game.
 class SoldierGameLink {
@@ -36,6 +37,8 @@ public:
     // otherwise straight along forward for t seconds.
     virtual void Tracer(const engine::Vector3& pos, const engine::Vector3& forward, const engine::Vector3& endPos,
                         float t, bool targetPos) = 0;
+    // A shot's flash at the muzzle, facing along the shot.
+    virtual void MuzzleFlash(const engine::Vector3& position, const engine::Vector3& forward) = 0;
     // A copy from a named pool (inactive if reused), or none.
     virtual engine::Object* TakeFromPool(std::string_view poolName) = 0;
     virtual void ReturnToPool(engine::Object& pooled) = 0;

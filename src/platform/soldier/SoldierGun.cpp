@@ -96,6 +96,7 @@ void SoldierGun::Shoot(const engine::Vector3& aimPoint) {
     }
 
     auto& link = SoldierGameLink::Current();
+    link.MuzzleFlash(origin, dir);
     if (hit) {
         const float travelled = engine::Distance(origin, hit->point);
         if (auto* box = hit->gameObject().GetComponent<SoldierHitBox>())

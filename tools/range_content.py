@@ -96,12 +96,13 @@ IMPACTS = {
 
 # An explosion: a fireball that swells and dies, smoke rising after it, debris and embers thrown
 # up, a flash of light, and a scorch left on the ground.
-FIREBALL = burst(24, [0.3, 0.7], [1.5, 4], [1.0, 2.2], "#ffb347", texture="Flash", blend="Additive",
-                 radius=0.6, drag=3, sizeOverLifetime=SWELL)
-SMOKE = burst(16, [1.6, 3.2], [0.8, 2.5], [1.2, 2.8], "#4a4744c0", texture="Smoke", gravity=-0.04, shape="Cone",
+FIREBALL = burst(30, [0.4, 0.9], [1.5, 4.5], [2.0, 3.6], "#ffb347", texture="Flash", blend="Additive",
+                 radius=0.7, drag=3, sizeOverLifetime=SWELL)
+# The smoke starts as the fireball fades, so that it does not hide it.
+SMOKE = burst(18, [2.0, 4.0], [0.8, 2.5], [1.8, 3.6], "#3e3b38d8", texture="Smoke", gravity=-0.04, shape="Cone",
               radius=0.8, coneAngle=40, drag=0.8, startRotation=[0, 360], angularVelocity=[-30, 30],
-              sizeOverLifetime=GROW)
-DEBRIS = burst(14, [0.8, 1.6], [5, 11], [0.06, 0.16], "#2b2622", texture="Debris", gravity=1.3, shape="Cone",
+              sizeOverLifetime=GROW, startDelay=0.18)
+DEBRIS = burst(16, [0.8, 1.6], [5, 11], [0.08, 0.2], "#2b2622", texture="Debris", gravity=1.3, shape="Cone",
                radius=0.3, coneAngle=55, angularVelocity=[-540, 540], startRotation=[0, 360], fade=False)
 EMBERS = burst(16, [0.5, 1.2], [3, 8], [0.04, 0.08], "#ffcf6a", blend="Additive", gravity=0.6, shape="Cone",
                radius=0.3, coneAngle=60)

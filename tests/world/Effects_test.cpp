@@ -126,9 +126,12 @@ TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGround
         Frames(2);
         const engine::Object& fx = blast->transform().Find("ExplosionFx")->gameObject();
         EXPECT_GT(fx.GetComponent<engine::ParticleSystem>()->particleCount(), 0);
-        for (const char* part : {"Smoke0", "Debris0", "Debris1"}) EXPECT_GT(Emitted(fx, part), 0) << part;
+        for (const char* part : {"Debris0", "Debris1"}) EXPECT_GT(Emitted(fx, part), 0) << part;
         const auto* flash = fx.transform().Find("Flash")->gameObject().GetComponent<engine::Light>();
         EXPECT_GT(flash->currentIntensity(), 0);
+        // The smoke follows once the fireball has grown.
+        Seconds(0.3f);
+        EXPECT_GT(Emitted(fx, "Smoke0"), 0);
 
         const auto scorches = Showing("Scorch");
         ASSERT_FALSE(scorches.empty());

@@ -212,16 +212,11 @@ def shell():
 
 
 def explosion():
-    fire = particles(0.8, False, 0, [0.35, 0.9], [3, 8], [1.0, 2.4], "#ffb347", "Flash", blend="Additive",
-                     cone=80, radius=0.4, burst=40)
-    smoke = particles(2.4, False, 0, [1.2, 2.4], [1, 3], [1.6, 3.4], "#4a4540c0", "Smoke", gravity=-0.05,
-                      cone=70, radius=0.6, burst=24)
+    # The blast of a shell; what it shows and sounds like is every explosion's (ExplosionFx).
     return {"name": "ExplosionTank", "active": False, "layer": "IgnoreRaycast",
             "components": [{"type": "ExplosionScript", "explosionRadius": 5, "explosionDamage": 150,
-                            "upwardsPower": 12, "layerMask": BLAST}, fire,
-                           {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatialBlend": 1,
-                            "minDistance": 6}],
-            "children": [part("Smoke", [0, 0, 0], [smoke], rotation=[-90, 0, 0])]}
+                            "upwardsPower": 12, "layerMask": BLAST}],
+            "children": [{"template": "ExplosionFx"}]}
 
 
 def write(out, name, data):

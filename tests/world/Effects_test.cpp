@@ -117,7 +117,7 @@ TEST_F(EffectsTest, LowerQualityThinsTheImpactsOut) {
 }
 
 TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGroundBelow) {
-    for (const std::string pool : {"Explosion", "ExplosionPlay"}) {
+    for (const std::string pool : {"Explosion", "ExplosionPlay", "ExplosionTank"}) {
         SCOPED_TRACE(pool);
         // A metre above the range's floor, whose top lies at 0.
         engine::Object* blast = PoolManager::Instance().GetObject(pool, {0, 1, 12}, engine::Quaternion(1, 0, 0, 0));

@@ -64,6 +64,25 @@ TEST_F(AshoreModeTest, ATankThatSeesThePlayerWithinRangeShootsAtIt) {
     EXPECT_LT(playerHealth().CurrentHP, 1e6f - 40);
 }
 
+TEST_F(AshoreModeTest, APlayersShotThatDoesNotKillATankShowsItsDamageAndAnExplosionDoesNot) {
+    StartBattle(1, GameMode::Ashore);
+    ASSERT_EQ(Tanks().size(), 1u);
+    TankComponent& tank = *Tanks().front();
+    const auto shown = [] {
+        int n = 0;
+        for (const auto& t : GamePanel::Instance->txtDamages) n += t->gameObject().activeSelf();
+        return n;
+    };
+    const float hp = tank.HP;
+    tank.ApplyDamage(45, {}, {}, &playerTransform(), true, false);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(GamePanel::Instance->txtDamages[0]->text, "-45");
+    tank.ApplyDamage(120, {}, {}, nullptr, true, true);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_FLOAT_EQ(tank.HP, hp - 165);
+    EXPECT_FALSE(tank.dead());
+}
+
 TEST_F(AshoreModeTest, TheFirstWaveAreBerserkersBesideATankAndOnlyTheLastOfBothWins) {
     StartBattle(1, GameMode::Ashore);
     Invulnerable();

@@ -38,7 +38,7 @@ void TankComponent::MoveTo(NavigatorInstance& navigator) {
     engine::Transform& hull = transform();
     engine::Rigidbody* body = body_.Get();
     if (body && body->isKinematic()) body = nullptr;
-    const bool back = body && Stuck(dt);
+    const bool back = body && TankSpeed > 0 && Stuck(dt);
     const engine::Vector3 own = hull.eulerAngles();
     const engine::Quaternion desired = engine::Euler(own.x, navigator.transform().eulerAngles().y, own.z);
     // Backing off, it pivots faster, so that it leaves the obstacle at a new angle.

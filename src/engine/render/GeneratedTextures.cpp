@@ -241,6 +241,20 @@ std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
          [] {
              return Ground({0.86f, 0.78f, 0.58f, 1}, {0.74f, 0.66f, 0.46f, 1}, 4, 3, 0.6f);
          }},
+        // Grey around the middle, for multiplying into the terrain: red holds a fine grain that
+        // gives the ground texture close up, green a broad mottle that breaks up the layers'
+        // repeats far off. Mipmaps fade both toward the middle grey, so nothing shimmers.
+        {"TerrainDetail",
+         [] {
+             return Paint(
+                 128, 128,
+                 [](float u, float v) {
+                     const float fine = 0.5f + 0.5f * TiledNoise(u, v, 16, 3, 11);
+                     const float broad = 0.5f + 0.5f * TiledNoise(u, v, 3, 3, 12);
+                     return Color{fine, broad, 0.5f, 1};
+                 },
+                 TextureWrap::Repeat);
+         }},
         {"Dirt",
          [] {
              return Ground({0.52f, 0.40f, 0.27f, 1}, {0.36f, 0.27f, 0.18f, 1}, 6, 4, 0.5f);

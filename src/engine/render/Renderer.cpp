@@ -38,6 +38,10 @@ namespace {
 constexpr float kTerrainPixelError = 4;
 // The texture unit of the sun's shadow map in the lit shaders.
 constexpr int kShadowUnit = 5;
+// The terrain's detail texture: its unit, the metres its fine grain and its broad mottle
+// repeat over, and how strongly each darkens and lightens the ground.
+constexpr int kDetailUnit = 6;
+const Vector4 kTerrainDetail{1.7f, 0.35f, 41.0f, 0.3f};
 // Share of the shadow map's half-width from which shadows fade out toward its rim.
 constexpr float kShadowFadeStart = 0.8f;
 
@@ -397,6 +401,9 @@ void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vecto
         }
         terrainProgram_.Set("uLayerColor", colours, 4);
         terrainProgram_.Set("uLayerTile", tiles);
+        BindTexture(DefaultTexture("TerrainDetail"), kDetailUnit);
+        terrainProgram_.Set("uDetail", kDetailUnit);
+        terrainProgram_.Set("uDetailParams", kTerrainDetail);
         const MeshInstance instance{model, {1, 1, 1, 1}, {0, 1, 1, 0}};
         GpuMeshes::BindWithIndices(mesh, terrainIndexBuffer_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(terrainIndices_.size() * sizeof(std::uint32_t)),

@@ -144,6 +144,8 @@ uniform sampler2D uLayer2;
 uniform sampler2D uLayer3;
 uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile;
+uniform sampler2D uDetail;
+uniform vec4 uDetailParams; // fine grain's tile, its strength, broad mottle's tile, its strength
 layout(location = 0) out vec4 oColor;
 void main() {
     // The weights come from a picture, not the vertices, so that coarser levels of detail keep
@@ -154,6 +156,10 @@ void main() {
     if (w.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y;
     if (w.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z;
     if (w.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
+    // The detail texture over every layer: grain near, mottle far.
+    float fine = texture(uDetail, vUv / uDetailParams.x).r;
+    float broad = texture(uDetail, vUv / uDetailParams.z).g;
+    a *= (1.0 + (fine - 0.5) * 2.0 * uDetailParams.y) * (1.0 + (broad - 0.5) * 2.0 * uDetailParams.w);
     vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission, Sunlit()) + a * vColor.rgb * vPoint;
     oColor = vec4(Finish(c, vFog), 1.0);
 }

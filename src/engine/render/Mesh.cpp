@@ -16,6 +16,10 @@ Mesh::~Mesh() { GpuMeshes::Release(*this); }
 void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices) {
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    VerticesChanged();
+}
+
+void Mesh::VerticesChanged() {
     Vector3 lo(0), hi(0);
     if (!vertices_.empty()) lo = hi = vertices_.front().position;
     for (const auto& v : vertices_) {

@@ -31,6 +31,9 @@ public:
     const std::vector<MeshVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     void Set(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices);
+    // For meshes that move every frame: change the vertices in place, then tell the mesh.
+    std::vector<MeshVertex>& EditVertices() { return vertices_; }
+    void VerticesChanged();
 
     const std::string& name() const { return name_; }
     // The sphere around all vertices (centre of the bounding box).

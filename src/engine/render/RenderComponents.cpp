@@ -10,6 +10,7 @@
 #include "engine/render/ScreenTint.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/TracerRenderer.h"
+#include "engine/render/WaterSurface.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterRenderComponents() {
     registry.Register<TracerRenderer>("TracerRenderer");
     registry.Register<Decal>("Decal");
     registry.Register<ScreenTint>("ScreenTint");
+    registry.Register<WaterSurface>("WaterSurface");
 }
 
 }  // namespace engine

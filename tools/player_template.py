@@ -31,10 +31,14 @@ def obj(name, components=None, children=None, **kw):
     return o
 
 
-def box(name, size, center, color, layer=WEAPON_LAYER, primitive="Box", rotation=None, emission=0):
+def box(name, size, center, color, layer=WEAPON_LAYER, primitive="Box", rotation=None, emission=0, texture=None):
     c = {"type": "MeshRenderer", "primitive": primitive, "size": size, "color": color}
     if emission:
         c["emission"] = emission
+    if texture:
+        # Metres one repeat covers: the grain of a gun's stock and the wear of its steel.
+        c["texture"] = texture
+        c["textureSize"] = 0.3
     o = obj(name, [c], layer=layer, position=center)
     if rotation:
         o["rotation"] = rotation
@@ -50,26 +54,28 @@ def weapon_model(cls, length, color):
     body = shade(color, 1.0)
     dark = shade(color, 0.55)
     metal = [0.16, 0.16, 0.17, 1]
+    # Warm colours are wooden furniture, the rest painted or blued steel.
+    furniture = "Wood" if color[0] > color[2] + 0.12 else "Metal"
     parts = []
     L = length
     if cls == "Pistol":
-        parts += [box("Slide", [0.05, 0.05, L], [0, 0.02, 0.05], metal),
-                  box("Grip", [0.045, 0.12, 0.06], [0, -0.06, -0.02], body, rotation=[-12, 0, 0])]
+        parts += [box("Slide", [0.05, 0.05, L], [0, 0.02, 0.05], metal, texture="Metal"),
+                  box("Grip", [0.045, 0.12, 0.06], [0, -0.06, -0.02], body, rotation=[-12, 0, 0], texture=furniture)]
     else:
         thick = 0.09 if cls in ("MachineGun", "Shotgun") else 0.07
-        parts += [box("Receiver", [0.065, thick, L * 0.45], [0, 0, 0.05], body),
+        parts += [box("Receiver", [0.065, thick, L * 0.45], [0, 0, 0.05], body, texture=furniture),
                   box("Barrel", [0.025, L * 0.55, 0.025], [0, 0.015, 0.05 + L * 0.5], metal, primitive="Cylinder",
-                      rotation=[90, 0, 0]),
-                  box("Grip", [0.04, 0.1, 0.05], [0, -0.08, -0.04], dark, rotation=[-15, 0, 0]),
-                  box("Stock", [0.05, 0.08, L * 0.3], [0, -0.01, -0.05 - L * 0.22], dark)]
+                      rotation=[90, 0, 0], texture="Metal"),
+                  box("Grip", [0.04, 0.1, 0.05], [0, -0.08, -0.04], dark, rotation=[-15, 0, 0], texture=furniture),
+                  box("Stock", [0.05, 0.08, L * 0.3], [0, -0.01, -0.05 - L * 0.22], dark, texture=furniture)]
         if cls in ("Rifle", "SMG"):
-            parts.append(box("Magazine", [0.035, 0.14, 0.05], [0, -0.1, 0.12], metal, rotation=[12, 0, 0]))
+            parts.append(box("Magazine", [0.035, 0.14, 0.05], [0, -0.1, 0.12], metal, rotation=[12, 0, 0], texture="Metal"))
         if cls == "MachineGun":
             parts += [box("Magazine", [0.03, 0.13, 0.06], [0, 0.1, 0.12], metal, rotation=[-10, 0, 0]),
                       box("BipodL", [0.012, 0.16, 0.012], [-0.04, -0.07, L * 0.7], metal, rotation=[0, 0, 20]),
                       box("BipodR", [0.012, 0.16, 0.012], [0.04, -0.07, L * 0.7], metal, rotation=[0, 0, -20])]
         if cls == "Shotgun":
-            parts.append(box("Pump", [0.06, 0.06, 0.16], [0, -0.035, 0.05 + L * 0.5], dark))
+            parts.append(box("Pump", [0.06, 0.06, 0.16], [0, -0.035, 0.05 + L * 0.5], dark, texture=furniture))
         if cls == "Sniper":
             parts += [box("Scope", [0.045, 0.3, 0.045], [0, 0.075, 0.08], metal, primitive="Cylinder",
                           rotation=[90, 0, 0]),

@@ -10,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/WaterSurface.h"
 #include "engine/ui/UiComponents.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,19 @@ TEST_F(RenderContentTest, FieldsAreReadByNameAndBadNamesAreReported) {
     EXPECT_FLOAT_EQ(ps.colorOverLifetime.Evaluate(1).g, 0);
     EXPECT_FLOAT_EQ(ps.colorOverLifetime.Evaluate(0.5f).a, 0.5f);
     EXPECT_FALSE(LoadFields(Json::parse(R"({"sizeOverLifetime": [[0]]})"), ps, ctx));
+}
+
+TEST_F(RenderContentTest, TheWaterTemplateMakesASeaWithWaves) {
+    LogCapture log;
+    Object* proto = library.LoadTemplate("Water");
+    ASSERT_NE(proto, nullptr) << library.LastError();
+    Object& sea = world.Instantiate(*proto, {0, 0, 0}, IdentityRotation());
+    world.Step(1.0f / 60);
+    for (const auto& e : log.Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+    const auto* renderer = sea.GetComponent<MeshRenderer>();
+    ASSERT_NE(sea.GetComponent<WaterSurface>(), nullptr);
+    EXPECT_TRUE(renderer->transparent);
+    EXPECT_EQ(renderer->mesh()->name(), "Water");
 }
 
 }  // namespace

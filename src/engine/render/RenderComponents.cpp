@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
+#include "engine/render/GrassPatch.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -26,6 +27,7 @@ void RegisterRenderComponents() {
     registry.Register<Decal>("Decal");
     registry.Register<ScreenTint>("ScreenTint");
     registry.Register<WaterSurface>("WaterSurface");
+    registry.Register<GrassPatch>("GrassPatch");
 }
 
 }  // namespace engine

@@ -869,7 +869,7 @@ KINDS = {"house": (house, pad_house), "wall": (wall, None), "fence": (fence, Non
 
 
 # Scattered parts keep this far from every point of the layouts.
-KEEP_CLEAR = 5.0
+KEEP_CLEAR = 3.0
 
 
 def expand(spec, where, keep_clear=()):

@@ -106,6 +106,8 @@ bool Application::Boot() {
     // The UI reads this frame's pointers before the input layer closes the frame.
     world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
     world_->AddSystem(std::make_unique<engine::InputSystem>());
+    // A window takes a while to open; meanwhile the pictures and sounds are made.
+    if (!options_.headless) warmup_ = AssetWarmup::Everything();
     if (!options_.headless) OpenWindow();
     const auto contentDir = options_.contentDir.empty() ? std::filesystem::path(TF_CONTENT_DIR) : options_.contentDir;
     // Files of a --content folder win over the build's generated ones.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AssetWarmup.h"
 #include "app/Options.h"
 
 #include <memory>
@@ -60,6 +61,8 @@ private:
     int ScriptCutShort(const std::string& why);
 
     Options options_;
+    // Joined last: the workers load into the engine's libraries, which outlive the run.
+    std::unique_ptr<AssetWarmup> warmup_;
     std::unique_ptr<RunSaves> saves_;
     int bootFailure_ = 1;  // the exit code when Boot fails
     std::unique_ptr<engine::Window> window_;

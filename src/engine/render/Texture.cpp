@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace engine {
 
@@ -18,17 +21,22 @@ namespace {
 
 constexpr std::size_t kMaxTextureFileBytes = 64u << 20;
 
+// Loads may come from several threads (pictures made ahead on workers while the main thread
+// starts up): each texture is made once, and a load of one being made waits for it.
 struct TextureLibrary {
+    std::mutex mutex;
+    std::condition_variable made;
+    std::set<std::string, std::less<>> making;
     std::map<std::string, Texture::Maker, std::less<>> makers;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
 };
 
 TextureLibrary& Library() {
-    static TextureLibrary library = [] {
-        TextureLibrary l;
-        for (auto& [name, maker] : GeneratedTextureMakers()) l.makers.emplace(std::move(name), std::move(maker));
-        return l;
-    }();
+    static TextureLibrary library;
+    static std::once_flag filled;
+    std::call_once(filled, [] {
+        for (auto& [name, maker] : GeneratedTextureMakers()) library.makers.emplace(std::move(name), std::move(maker));
+    });
     return library;
 }
 
@@ -80,6 +88,7 @@ std::shared_ptr<Texture> Texture::Load(std::string_view name) { return ResourceL
 
 void Texture::RegisterGenerated(std::string name, Maker maker) {
     auto& library = Library();
+    std::lock_guard lock(library.mutex);
     library.loaded.erase(name);
     library.makers[std::move(name)] = std::move(maker);
 }
@@ -117,17 +126,39 @@ void Texture::SetWrap(TextureWrap w) {
     ++revision_;
 }
 
+std::vector<std::string> Texture::GeneratedNames() {
+    auto& library = Library();
+    std::lock_guard lock(library.mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : library.makers)
+        if (!library.loaded.contains(name)) names.push_back(name);
+    return names;
+}
+
 std::shared_ptr<Texture> ResourceLoader<Texture>::Load(std::string_view name) {
     auto& library = Library();
+    std::unique_lock lock(library.mutex);
+    library.made.wait(lock, [&] { return !library.making.contains(name); });
     if (auto it = library.loaded.find(name); it != library.loaded.end()) return it->second;
+    const auto maker = library.makers.find(name);
+    const Texture::Maker make = maker != library.makers.end() ? maker->second : nullptr;
+    const std::string key(name);
+    library.making.insert(key);
+    lock.unlock();
     std::shared_ptr<Texture> texture;
-    if (auto it = library.makers.find(name); it != library.makers.end()) {
-        texture = it->second();
-        if (texture) texture->SetName(std::string(name));
-    } else {
-        texture = LoadTextureFile(name);
+    try {
+        texture = make ? make() : LoadTextureFile(name);
+    } catch (...) {
+        lock.lock();
+        library.making.erase(key);
+        library.made.notify_all();
+        throw;
     }
-    if (texture) library.loaded.emplace(std::string(name), texture);
+    if (texture && make) texture->SetName(key);
+    lock.lock();
+    library.making.erase(key);
+    if (texture) library.loaded.emplace(key, texture);
+    library.made.notify_all();
     return texture;
 }
 

@@ -39,6 +39,9 @@ public:
     // The engine registers its own generated textures (particles, marks, terrain layers, ...).
     using Maker = std::function<std::shared_ptr<Texture>()>;
     static void RegisterGenerated(std::string name, Maker maker);
+    // The generated textures not made yet. Loading is safe from any thread, so they can be made
+    // ahead on workers; the makers must then touch nothing but their own picture.
+    static std::vector<std::string> GeneratedNames();
 
     int width() const { return width_; }
     int height() const { return height_; }

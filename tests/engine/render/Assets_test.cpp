@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -26,6 +31,27 @@ TEST(TextureTest, GeneratedTexturesLoadOnceByName) {
                              "BloodScreenMedium", "BloodScreenHigh", "Grass", "Rock", "Sand", "Dirt"})
         EXPECT_TRUE(Texture::Load(name)) << name;
     EXPECT_EQ(Texture::Load("Grass")->wrap(), TextureWrap::Repeat);
+}
+
+TEST(TextureTest, AGeneratedTextureLoadedFromSeveralThreadsAtOnceIsMadeOnce) {
+    std::atomic<int> made{0};
+    Texture::RegisterGenerated("TestConcurrent", [&] {
+        ++made;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long enough for the others to ask
+        return Texture::Solid({0, 1, 0, 1});
+    });
+    const auto names = Texture::GeneratedNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "TestConcurrent"), names.end());
+    std::vector<std::shared_ptr<Texture>> got(4);
+    std::vector<std::thread> threads;
+    for (auto& t : got) threads.emplace_back([&t] { t = Texture::Load("TestConcurrent"); });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(made, 1);
+    for (const auto& t : got) EXPECT_EQ(t, got.front());
+    ASSERT_TRUE(got.front());
+    EXPECT_EQ(got.front()->name(), "TestConcurrent");
+    const auto after = Texture::GeneratedNames();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "TestConcurrent"), after.end());
 }
 
 TEST(TextureTest, WrongPixelCountGivesAVisibleStandIn) {

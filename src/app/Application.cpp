@@ -272,6 +272,8 @@ void Application::OpenWindow() {
     std::string error;
     engine::WindowOptions windowOptions;
     windowOptions.vsync = !options_.timedemo;
+    windowOptions.width = options_.windowSize.at(0);
+    windowOptions.height = options_.windowSize.at(1);
     window_ = engine::Window::Create(windowOptions, &error);
     if (!window_) {
         engine::Log::Warningf("no window could be opened ({}); running headless", error);

@@ -93,6 +93,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         "The bot plays the battle (map 0 unless --map) to its end, declining the revive; prints the result as JSON");
     cli.add_option("--max-seconds", out.maxSeconds, "Game seconds an autoplayed battle may last (default: 900)")
         ->check(FiniteAbove(0, kMostSeconds));
+    cli.add_option("--window-size", out.windowSize, "The window's width and height in pixels (default: 1280 720)")
+        ->expected(2)
+        ->check(CLI::Range(160, 7680));
     cli.add_option("--quality", out.quality,
                    "Graphics preset for this run: low, medium or high (default: the stored one)")
         ->check(CLI::IsMember({"low", "medium", "high"}));

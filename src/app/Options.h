@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tf::app {
 
@@ -31,6 +32,8 @@ struct Options {
     std::optional<double> maxSeconds;  // of game time; an autoplayed battle that runs longer fails
     // The graphics preset for this run ("low", "medium", "high"); empty: the stored one.
     std::string quality;
+    // The window's size in pixels, width and height (screens of every shape can be tried).
+    std::vector<int> windowSize{1280, 720};
     // The bot plays a seeded battle in the window at fixed 1/60 s steps without vsync; the run
     // ends with the frame rate and the peak memory printed.
     bool timedemo = false;

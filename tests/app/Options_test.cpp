@@ -39,7 +39,9 @@ INSTANTIATE_TEST_SUITE_P(Options, RefusedOptionTest,
                                            Refused{{"--max-seconds", "0"}, "--max-seconds"},
                                            Refused{{"--data-dir", ""}, "--data-dir"},
                                            Refused{{"--seed", "-1"}, "--seed"},
-                                           Refused{{"--level", "99999999999"}, "--level"}));
+                                           Refused{{"--level", "99999999999"}, "--level"},
+                                           Refused{{"--window-size", "854"}, "--window-size"},
+                                           Refused{{"--window-size", "0", "480"}, "--window-size"}));
 
 TEST(OptionsTest, AFiniteTimeLimitInRangeIsTaken) {
     Options options;
@@ -47,6 +49,14 @@ TEST(OptionsTest, AFiniteTimeLimitInRangeIsTaken) {
     EXPECT_FALSE(ParseOptions(5, const_cast<char**>(args), options));
     EXPECT_EQ(options.maxSeconds, 120.5);
     EXPECT_EQ(options.dataDir, "saves");
+}
+
+TEST(OptionsTest, TheWindowSizeIsWidthThenHeight) {
+    Options options;
+    EXPECT_EQ(options.windowSize, (std::vector<int>{1280, 720}));
+    const char* args[] = {"tidefront", "--window-size", "2520", "1080"};
+    EXPECT_FALSE(ParseOptions(4, const_cast<char**>(args), options));
+    EXPECT_EQ(options.windowSize, (std::vector<int>{2520, 1080}));
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
+#include "engine/render/GrassPatch.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/WaterSurface.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -41,7 +43,8 @@ engine::QualitySwitches PictureQuality() {
 bool IsScenery(const engine::Component& c) {
     return dynamic_cast<const engine::MeshRenderer*>(&c) || dynamic_cast<const engine::TerrainRenderer*>(&c) ||
            dynamic_cast<const engine::Terrain*>(&c) || dynamic_cast<const engine::Light*>(&c) ||
-           dynamic_cast<const engine::RenderSettings*>(&c) || dynamic_cast<const engine::Decal*>(&c);
+           dynamic_cast<const engine::RenderSettings*>(&c) || dynamic_cast<const engine::Decal*>(&c) ||
+           dynamic_cast<const engine::GrassPatch*>(&c) || dynamic_cast<const engine::WaterSurface*>(&c);
 }
 
 struct Box {
@@ -179,6 +182,8 @@ std::optional<engine::io::Picture> MenuPictureStudio::Map(const std::string& sce
     }
     for (const auto& root : *built) world.Adopt(world.Clone(*root, IsScenery));
     built->clear();
+    // Scenery that builds its mesh as it starts (grass, water) does so in one still frame.
+    world.Step(0);
     const Box box = SceneryBounds(world);
     if (box.empty()) {
         if (error) *error = fmt::format("scene \"{}\" has nothing to show", scene);

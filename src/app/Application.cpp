@@ -25,6 +25,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ads/DesktopAdScript.h"
+#include "platform/soldier/SoldierHealth.h"
 #include "platform/store/DesktopStoreBridge.h"
 #include "services/AdsWL.h"
 #include "ui/DesktopControls.h"
@@ -33,8 +34,11 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include "world/AiCar.h"
 #include "world/PoolManager.h"
+#include "world/TankComponent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -300,6 +304,16 @@ void Application::ApplyQuality() {
     engine::Log::Infof("Graphics quality: {}", engine::QualitySettings::NameOf(engine::QualitySettings::level()));
 }
 
+void Application::SampleCrowd(TimeDemo& demo) const {
+    const auto soldiers = world_->FindObjectsOfType<SoldierHealth>();
+    const auto tanks = world_->FindObjectsOfType<TankComponent>();
+    demo.AddCrowd(
+        static_cast<int>(
+            std::count_if(soldiers.begin(), soldiers.end(), [](const SoldierHealth* s) { return s->alive(); })),
+        static_cast<int>(std::count_if(tanks.begin(), tanks.end(), [](const TankComponent* t) { return !t->dead(); })),
+        static_cast<int>(world_->FindObjectsOfType<AiCar>().size()));
+}
+
 int Application::RunTimeDemo() {
     using clock = std::chrono::steady_clock;
     TimeDemo demo;
@@ -312,9 +326,11 @@ int Application::RunTimeDemo() {
         world_->Step(kHeadlessFrame);
         if (auto code = AfterSceneFailure()) return *code;
         demo.AddFrame(std::chrono::duration<double>(clock::now() - start).count());
+        // Counted outside the timed frame, once a second of game time, so the count costs the figure nothing.
+        if (demo.frames() % kCrowdSampleFrames == 0) SampleCrowd(demo);
         if (mission_ && mission_->ResultLine(saves_->AllSaved())) break;
     }
-    std::cout << demo.ResultLine() << '\n' << TimeDemo::PeakMemoryLine() << std::endl;
+    std::cout << demo.ResultLine() << '\n' << demo.CrowdLine() << '\n' << TimeDemo::PeakMemoryLine() << std::endl;
     return 0;
 }
 

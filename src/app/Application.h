@@ -20,6 +20,7 @@ class MissionRun;
 class WindowLifecycle;
 class RunSaves;
 class ScriptRunner;
+class TimeDemo;
 
 // One run of the game: the engine, its services and the game wired together.
 class Application {
@@ -41,6 +42,9 @@ private:
     int RunHeadless();
     int RunWindowed();
     int RunTimeDemo();
+    // Adds how many soldiers, tanks and cars are alive now to the demo's figures.
+    void SampleCrowd(TimeDemo& demo) const;
+    static constexpr long kCrowdSampleFrames = 60;
     void OpenWindow();
     // The graphics preset of --quality, else the stored one, else the device's default.
     void ApplyQuality();

@@ -84,8 +84,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::IsMember({"none", "ready", "flaky"}));
     cli.add_option("--promo-host", out.promoHost, "Base URL of the promotion server (default: from the settings)");
     cli.add_option("--map", out.map, "Open the battle of this map (0 to 3) after the menu")->check(CLI::Range(0, 3));
-    cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill)")
-        ->check(CLI::IsMember(PlayableModeNames()));
+    auto* mode = cli.add_option("--mode", out.mode, "Game mode of that battle (default: Kill; Ashore in a timed demo)")
+                     ->check(CLI::IsMember(PlayableModeNames()));
     auto* level = cli.add_option("--level", out.level, "Level of that battle (default: 1; 16 in a timed demo)")
                       ->check(CLI::PositiveNumber);
     cli.add_flag(
@@ -100,8 +100,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Graphics preset for this run: low, medium or high (default: the stored one)")
         ->check(CLI::IsMember({"low", "medium", "high"}));
     cli.add_flag("--timedemo", out.timedemo,
-                 "Let the bot play a seeded battle (map 0, Kill, level 16, seed 1, 1800 frames unless given) in the "
-                 "window as fast as it draws; prints frames=<n> seconds=<s> fps=<x> p95_ms=<y> and peak_mib=<x>");
+                 "Let the bot play a seeded battle (the busiest: map 2, Ashore, level 16, seed 1, 1800 frames "
+                 "unless given) in the window as fast as it draws; prints frames=<n> seconds=<s> fps=<x> "
+                 "p95_ms=<y>, the soldiers, tanks and cars alive on average and peak_mib=<x>");
     const CLI::Validator moment(
         [](std::string& text) {
             return engine::WallClock::Parse(text) ? std::string() : "expected a date and time as YYYY-MM-DDTHH:MM:SS";
@@ -140,6 +141,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         if (!out.seed) out.seed = 1;
         if (!out.frames) out.frames = Options::kTimedemoFrames;
         if (level->count() == 0) out.level = Options::kTimedemoLevel;
+        if (mode->count() == 0) out.mode = Options::kTimedemoMode;
+        if (!out.map && out.script.empty()) out.map = Options::kTimedemoMap;
     }
     if (out.autoplay && !out.map && out.script.empty()) out.map = 0;
     return std::nullopt;

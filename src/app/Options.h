@@ -37,6 +37,9 @@ struct Options {
     // The bot plays a seeded battle in the window at fixed 1/60 s steps without vsync; the run
     // ends with the frame rate and the peak memory printed.
     bool timedemo = false;
+    // The busiest battle there is: eight soldiers at a time, five tanks and the village's traffic.
+    static constexpr int kTimedemoMap = 2;
+    static constexpr const char* kTimedemoMode = "Ashore";
     static constexpr int kTimedemoLevel = 16;
     static constexpr long kTimedemoFrames = 1800;
     // The local wall clock starts here and runs on.

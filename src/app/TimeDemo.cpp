@@ -23,6 +23,19 @@ std::string TimeDemo::ResultLine() const {
     return fmt::format("frames={} seconds={:.2f} fps={:.1f} p95_ms={:.1f}", frames_.size(), seconds, fps, p95 * 1e3);
 }
 
+void TimeDemo::AddCrowd(int soldiers, int tanks, int cars) {
+    ++crowdSamples_;
+    soldiers_ += soldiers;
+    tanks_ += tanks;
+    cars_ += cars;
+}
+
+std::string TimeDemo::CrowdLine() const {
+    const double n = crowdSamples_ > 0 ? static_cast<double>(crowdSamples_) : 1.0;
+    return fmt::format("soldiers={:.1f} tanks={:.1f} cars={:.1f}", static_cast<double>(soldiers_) / n,
+                       static_cast<double>(tanks_) / n, static_cast<double>(cars_) / n);
+}
+
 std::string TimeDemo::PeakMemoryLine() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

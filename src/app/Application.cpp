@@ -318,6 +318,7 @@ int Application::RunTimeDemo() {
     using clock = std::chrono::steady_clock;
     TimeDemo demo;
     const long frames = options_.frames.value_or(Options::kTimedemoFrames);
+    if (options_.passProfile) render_->passClock().Enable();
     // Fixed steps: every machine draws the same battle, frame for frame.
     while (static_cast<long>(demo.frames()) < frames && !window_->quitRequested() && !world_->quitRequested()) {
         const auto start = clock::now();
@@ -330,7 +331,9 @@ int Application::RunTimeDemo() {
         if (demo.frames() % kCrowdSampleFrames == 0) SampleCrowd(demo);
         if (mission_ && mission_->ResultLine(saves_->AllSaved())) break;
     }
-    std::cout << demo.ResultLine() << '\n' << demo.CrowdLine() << '\n' << TimeDemo::PeakMemoryLine() << std::endl;
+    std::cout << demo.ResultLine() << '\n' << demo.CrowdLine() << '\n' << TimeDemo::PeakMemoryLine() << '\n';
+    if (options_.passProfile) std::cout << render_->passClock().Line() << '\n';
+    std::cout.flush();
     return 0;
 }
 

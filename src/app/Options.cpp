@@ -103,6 +103,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "Let the bot play a seeded battle (the busiest: map 2, Ashore, level 16, seed 1, 1800 frames "
                  "unless given) in the window as fast as it draws; prints frames=<n> seconds=<s> fps=<x> "
                  "p95_ms=<y>, the soldiers, tanks and cars alive on average and peak_mib=<x>");
+    cli.add_flag("--pass-profile", out.passProfile,
+                 "With --timedemo: also print pass_ms with the milliseconds an average frame spends in each drawing "
+                 "pass; every pass then waits for the one before, so the frame rate of such a run is lower")
+        ->needs("--timedemo");
     const CLI::Validator moment(
         [](std::string& text) {
             return engine::WallClock::Parse(text) ? std::string() : "expected a date and time as YYYY-MM-DDTHH:MM:SS";

@@ -37,6 +37,8 @@ struct Options {
     // The bot plays a seeded battle in the window at fixed 1/60 s steps without vsync; the run
     // ends with the frame rate and the peak memory printed.
     bool timedemo = false;
+    // The timed demo also prints the milliseconds of each drawing pass (waiting for each to finish).
+    bool passProfile = false;
     // The busiest battle there is: eight soldiers at a time, five tanks and the village's traffic.
     static constexpr int kTimedemoMap = 2;
     static constexpr const char* kTimedemoMode = "Ashore";

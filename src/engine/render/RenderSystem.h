@@ -41,6 +41,7 @@ public:
     std::optional<io::Picture> DrawPicture(const World& world, int width, int height, const QualitySwitches& quality);
 
     const RenderStats& stats() const { return renderer_->stats(); }
+    PassClock& passClock() { return renderer_->passClock(); }
     bool ok() const { return renderer_->ok(); }
     bool software() const { return renderer_->software(); }
 

@@ -136,6 +136,7 @@ void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind
 void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay, unsigned framebuffer,
                       const QualitySwitches* switches) {
     stats_ = {};
+    passClock_.Begin();
     framebuffer_ = framebuffer;
     const QualitySwitches& quality = switches ? *switches : QualitySettings::current();
     const auto cameras = Camera::DrawOrder(world);
@@ -168,6 +169,7 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
     shadowParams_.x =
         ok_ && DrawShadowMap(world, cameras.empty() ? nullptr : cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
+    passClock_.Mark(RenderPass::Shadow);
 
     // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
     // scaled into the window; the 2D layer is always drawn at the window's own resolution.
@@ -189,8 +191,11 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         sunShadow_.BindTexture(kShadowUnit);
         for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
         if (apart) sceneTarget_.Present(size, framebuffer_);
+        passClock_.Mark(RenderPass::Present);
         DrawOverlay(overlay, size);
+        passClock_.Mark(RenderPass::Overlay);
     }
+    passClock_.End();
     stats_.cameras = static_cast<int>(cameras.size());
     stats_.viewSize = drawSize;
 }
@@ -280,6 +285,7 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     drawList_.Collect(world, camera, aspect, quality.drawDistance);
     for (GlProgram* p : {&meshProgram_, &terrainProgram_, &effectProgram_, &skyProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
+    passClock_.Mark(RenderPass::Collect);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -290,12 +296,17 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     // binned (GPUs that remove hidden surfaces lose nothing by the order).
     DrawTerrains(camera, viewProj, size);
     if (software_) glFlush();
+    passClock_.Mark(RenderPass::Terrain);
     DrawOpaque();
     if (software_) glFlush();
+    passClock_.Mark(RenderPass::Opaque);
     // After the opaque scene, so that only the sky left uncovered is shaded.
     if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, projection, env);
+    passClock_.Mark(RenderPass::Sky);
     DrawTransparent();
+    passClock_.Mark(RenderPass::Transparent);
     DrawEffects(camera);
+    passClock_.Mark(RenderPass::Effects);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
 }

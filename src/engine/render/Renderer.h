@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/PassClock.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/SunShadow.h"
 
@@ -51,6 +52,7 @@ public:
     void Render(const World& world, Vector2 size, const Draw2DList& overlay, unsigned framebuffer = 0,
                 const QualitySwitches* quality = nullptr);
     const RenderStats& stats() const { return stats_; }
+    PassClock& passClock() { return passClock_; }
 
 private:
     struct Environment;
@@ -98,6 +100,7 @@ private:
     std::vector<EffectRun> effectRuns_;
     std::vector<std::uint32_t> terrainIndices_;
     RenderStats stats_;
+    PassClock passClock_;
 };
 
 }  // namespace engine

@@ -62,6 +62,10 @@ TEST_F(BombModeTest, TheBombLiesAtABombPointAndItsPresenceTimeIsKeptOffIt) {
     Frames(120);
     EXPECT_NEAR(bomb->timer, 2, 0.05f);
 
+    // The marker goes with the bomb's object, so it is looked at when the defusing is announced.
+    bool markerToldAtDefuse = false;
+    bomb->BombClearOver.Add([&markerToldAtDefuse, marker] { markerToldAtDefuse = marker->dead(); });
+    engine::Handle<MinimapMarker> markerHandle = marker;
     StandOnBomb(true);
     Frames(50);
     ASSERT_TRUE(mode().placedBomb);
@@ -69,7 +73,8 @@ TEST_F(BombModeTest, TheBombLiesAtABombPointAndItsPresenceTimeIsKeptOffIt) {
     Frames(15);
     EXPECT_TRUE(mode().bombClear);
     EXPECT_FALSE(ProgressShown());
-    EXPECT_TRUE(marker->dead());
+    EXPECT_TRUE(markerToldAtDefuse);
+    EXPECT_FALSE(markerHandle);
     EXPECT_FALSE(mode().placedBomb);
     // Defused before the kills: the match goes on.
     EXPECT_FALSE(match().gameover);

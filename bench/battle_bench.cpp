@@ -3,9 +3,9 @@
 // Google Benchmark of Kill and as the median over one whole battle of each mode, the real-time
 // factor of the Kill battle, and the bot's win rate over 20 seeds at levels 1, 5 and 10 per mode
 // (a balance figure), and the heap allocations per frame of the Kill battle once it is warm,
-// counted by a replaced operator new. Ends with the headline figures frame_ms=<x> (Kill),
-// allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> for every mode with a
-// controller, and frame_ms_Ashore_level16=<x> (Ashore with its five tanks).
+// counted by the operator new of bench/support. Ends with the headline figures frame_ms=<x>
+// (Kill), allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> for every mode
+// with a controller, and frame_ms_Ashore_level16=<x> (Ashore with its five tanks).
 
 #include "app/Application.h"
 #include "app/MatchWiring.h"
@@ -22,12 +22,12 @@
 #include "engine/io/PrefsStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "support/AllocationCount.h"
 #include "world/PoolManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,24 +37,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; g++ cannot see that through the inlined operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -183,7 +165,7 @@ BattleFrames OneBattle(tf::GameMode mode, int level = 10) {
     bool going = true;
     while (going && battle.frames() < kMaxFrames) {
         const bool warm = battle.frames() - first >= kWarmFrames;
-        const long long allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+        const long long allocationsBefore = tf_bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         const double before = ThreadCpuMs();
         going = battle.Frame();
@@ -191,7 +173,7 @@ BattleFrames OneBattle(tf::GameMode mode, int level = 10) {
         out.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // Frames of the fight only: the result screen's own start is no battle frame.
         if (warm && going) {
-            out.warmAllocations += g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+            out.warmAllocations += tf_bench::AllocationCount() - allocationsBefore;
             ++out.warmFrames;
         }
     }

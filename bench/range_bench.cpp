@@ -1,8 +1,8 @@
 // The firing range with the player holding fire on an automatic rifle: tracers, bullet marks,
 // casings and muzzle smoke in flight, the targets falling and rising. Measures the cost of a
 // headless frame (physics, game code, UI layout; no drawing) and the heap allocations per
-// frame in that steady state, counted by a replaced operator new. Ends with the headline
-// figures frame_ms=<x> and allocs_per_frame=<x>.
+// frame in that steady state, counted by the operator new of bench/support. Ends with the
+// headline figures frame_ms=<x> and allocs_per_frame=<x>.
 
 #include "app/Application.h"
 #include "engine/core/Content.h"
@@ -18,37 +18,16 @@
 #include "player/PlayerComponents.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
+#include "support/AllocationCount.h"
 #include "ui/TouchRotate.h"
 #include "world/PoolManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free; g++ cannot see that through the inlined operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -125,11 +104,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Range& range = TheRange();
-    const long long before = g_allocations.load();
+    const long long before = tf_bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kMeasuredFrames; ++i) range.Frame();
     const auto end = std::chrono::steady_clock::now();
-    const long long allocations = g_allocations.load() - before;
+    const long long allocations = tf_bench::AllocationCount() - before;
     const double ms = std::chrono::duration<double, std::milli>(end - start).count() / kMeasuredFrames;
     std::printf("frame_ms=%.3f\n", ms);
     std::printf("allocs_per_frame=%.2f\n", static_cast<double>(allocations) / kMeasuredFrames);

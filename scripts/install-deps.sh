@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   libsdl2-dev libopenal-dev libstb-dev libpugixml-dev libcurl4-openssl-dev
-  fonts-dejavu-core xvfb xauth
+  # xfonts-base: the core X fonts that SDL's message boxes are drawn with, also under Xvfb.
+  fonts-dejavu-core xvfb xauth xfonts-base
   python3 clang-14 libclang-rt-14-dev ccache
   libepoxy-dev libgl-dev libgl1-mesa-dri
 )

@@ -88,8 +88,9 @@ bool Application::Boot() {
     saves_ = RunSaves::Open(engine::io::DataFolder::Get(), &error);
     if (!saves_) {
         engine::Log::Errorf("{}; close it, or start this one with another --data-dir", error);
-        if (!options_.headless && !options_.autoplay)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tidefront", (error + ".").c_str(), nullptr);
+        if (!options_.headless && !options_.autoplay &&
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tidefront", (error + ".").c_str(), nullptr) != 0)
+            engine::Log::Errorf("the message box could not be shown: {}", SDL_GetError());
         bootFailure_ = kExitFolderInUse;
         return false;
     }

@@ -6,7 +6,9 @@
 #include "app/RunSaves.h"
 #include "core/Data.h"
 #include "engine/core/Log.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/PrefsStore.h"
+#include "engine/render/VirtualDisplay.h"
 #include "engine/ui/Text.h"
 #include "support/TempFolder.h"
 #include "ui/MessageWindow.h"
@@ -18,11 +20,19 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+// Last: Xlib's macros (None, True, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 extern char** environ;
 
@@ -59,12 +69,21 @@ public:
         if (posix_spawn(&pid_, TF_GAME_BINARY, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
+    ~GameProcess() {
+        if (Running()) {
+            kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
     // The exit status; -1 when it did not start or did not exit normally.
     int Wait() {
         int status = 0;
-        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+        const pid_t pid = pid_;
+        pid_ = -1;
+        if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
+    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
 private:
     pid_t pid_ = -1;
@@ -108,6 +127,75 @@ TEST(SavesTest, CopiesStartedTogetherOnOneDataFolderLeaveOneBattleAndItsRewardNo
     ASSERT_EQ(next.Wait(), kExitDone) << ReadAll(folder.path() / "err");
     const int second = nlohmann::json::parse(ReadAll(folder.path() / "out"))["RewardCoins"];
     EXPECT_EQ(Stored(dir, "CONST_COINS"), std::to_string(Data::PlayerCoins + reward + second));
+}
+
+// A top-level window of the X server with the given title, searched until the deadline;
+// None when none shows in time.
+Window WindowTitled(Display* x, const std::string& title, std::chrono::seconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < deadline) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = None;
+        if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && found == None; ++i) {
+                // The name as UTF-8 or Latin-1 text: the same bytes for a title in ASCII.
+                XTextProperty name{};
+                if (XGetWMName(x, children[i], &name) && name.value) {
+                    if (title == std::string(reinterpret_cast<const char*>(name.value), name.nitems))
+                        found = children[i];
+                    XFree(name.value);
+                }
+            }
+            if (children) XFree(children);
+        }
+        if (found != None) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return None;
+}
+
+// A player presses a key on the window that has the keyboard.
+void PressKey(Display* x, Window window, KeySym key) {
+    for (const int type : {KeyPress, KeyRelease}) {
+        XEvent event{};
+        event.xkey.type = type;
+        event.xkey.display = x;
+        event.xkey.window = window;
+        event.xkey.root = DefaultRootWindow(x);
+        event.xkey.keycode = XKeysymToKeycode(x, key);
+        event.xkey.same_screen = True;
+        XSendEvent(x, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(x);
+}
+
+// A player who starts the game on a folder another copy holds is told so in a box of its own
+// that waits to be read; the game then ends without opening the menu.
+TEST(SavesTest, AWindowedCopyOnAFolderInUseSaysSoInAMessageBoxAndEndsWhenItIsClosed) {
+    if (!engine::VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string error;
+    auto display = engine::VirtualDisplay::Start(854, 480, &error);
+    ASSERT_TRUE(display) << error;
+    const tf_test::TempFolder folder("tf_saves_");
+    const fs::path dir = folder.path() / "data";
+    auto held = engine::io::DataFolderLock::Claim(dir, &error);
+    ASSERT_TRUE(held) << error;
+
+    GameProcess game({"--data-dir", dir.string()}, folder.path() / "out", folder.path() / "err");
+    Display* x = XOpenDisplay(display->display().c_str());
+    ASSERT_NE(x, nullptr);
+    const Window box = WindowTitled(x, "Tidefront", std::chrono::seconds(60));
+    ASSERT_NE(box, None) << ReadAll(folder.path() / "err");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(game.Running()) << "the box waits for the player";
+    PressKey(x, box, XK_Return);
+    EXPECT_EQ(game.Wait(), kExitFolderInUse);
+    XCloseDisplay(x);
+    const std::string err = ReadAll(folder.path() / "err");
+    EXPECT_NE(err.find("the data folder " + dir.string() + " is in use by another copy of the game"), std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(dir / "prefs.db")) << "nothing of the other copy's saves is touched";
 }
 
 // Another program holds the store's write lock for the whole run: nothing the run changes is saved.

@@ -1,26 +1,26 @@
 #!/usr/bin/env bash
 # A soak anyone can run: builds the game and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-soak/, runs the test suite there, then autoplayed battles
-# over every map and mode the build has at levels 1, 5, 10 and 20 with several seeds, the firing
-# range, and a burst of fuzzing. Prints one line per check and last "soak: N runs, N failures";
-# exits non-zero when anything failed. Logs of failed checks are kept in build-soak/soak-logs/.
+# UndefinedBehaviorSanitizer (the build of tools/sanitize.sh, in build-asan/), runs the test
+# suite there, then autoplayed battles over every map and mode the build has at levels 1, 5, 10
+# and 20 with several seeds, the firing range, the menu walked by each script of tests/scripts,
+# and a burst of fuzzing. Prints one line per check and last "soak: N runs, N failures"; exits
+# non-zero when anything failed. Logs of failed checks are kept in build-asan/soak-logs/.
 #
-# Settings (environment): SOAK_SEEDS (default "1 2 3"), SOAK_JOBS (parallel battles, default: the
-# number of cores), SOAK_FUZZ_RUNS (default 20000), SOAK_BUILD (default build-soak).
+# Settings (environment): SOAK_SEEDS (default "1 2 3"), JOBS (parallel compiles, tests and
+# battles, default: the number of cores), SOAK_FUZZ_RUNS (default 20000), SANITIZE_BUILD
+# (default build-asan).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build=${SOAK_BUILD:-build-soak}
+# shellcheck source=tools/sanitize.sh
+source tools/sanitize.sh
+build=$sanitize_build
 seeds=${SOAK_SEEDS:-"1 2 3"}
-jobs=${SOAK_JOBS:-$(nproc)}
+jobs=$sanitize_jobs
+export JOBS=$jobs
 fuzz_runs=${SOAK_FUZZ_RUNS:-20000}
 levels="1 5 10 20"
 logs="$root/$build/soak-logs"
-
-# Leaks inside Mesa and D-Bus are theirs, not ours; every report fails the run that made it.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
-export LSAN_OPTIONS="suppressions=$root/tools/soak-suppressions.txt:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 runs=0
 failures=0
@@ -39,24 +39,17 @@ check() {
   fi
 }
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-launcher=()
-if command -v ccache >/dev/null; then
-  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
 mkdir -p "$build"
 rm -rf "$logs"
 mkdir -p "$logs"
-check build bash -c "cmake -S . -B '$build' -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${launcher[*]} \
-  -DCMAKE_C_FLAGS='$flags' -DCMAKE_CXX_FLAGS='$flags' -DCMAKE_EXE_LINKER_FLAGS='-fsanitize=address,undefined' \
-  && cmake --build '$build' -j'$jobs'"
+check build sanitize_configure_and_build
 game="$root/$build/tidefront"
 if [[ ! -x $game ]]; then
   echo "soak: $runs runs, $failures failures"
   exit 1
 fi
 
-check tests ctest --test-dir "$build" -j"$jobs" --timeout 1200 --output-on-failure
+check tests sanitize_tests
 
 # The battle maps are the numbered scenes of the build list; the modes those the game accepts.
 maps=$(python3 -c 'import json,sys; print(" ".join(s for s in json.load(open(sys.argv[1]))["scenes"] if s.isdigit()))' \
@@ -111,6 +104,11 @@ rm -f "$list"
 range_dir=$(mktemp -d)
 check range "$game" --headless --scene range --frames 1800 --seed 1 --data-dir "$range_dir"
 rm -rf "$range_dir"
+
+# Each menu script walks the menus of a fresh installation as a player's taps do.
+for script in tests/scripts/*.script; do
+  check "menu $(basename "$script" .script)" bash tests/scripts/run.sh "$game" "$script"
+done
 
 check fuzz bash tools/fuzz/run.sh "$fuzz_runs"
 

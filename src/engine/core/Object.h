@@ -64,9 +64,14 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        CollectComponents(out);
+        return out;
+    }
+    // Appends them to out instead, so that a kept list can be filled again without allocating.
+    template <typename T>
+    void CollectComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
-        return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked.
     template <typename T>

@@ -51,6 +51,8 @@ struct InputState {
     std::array<ButtonState, Index(GamepadButton::Count)> padButtons{};
     Vector2 windowSize{854, 480};
     std::vector<std::pair<int, Input::PointerListener>> listeners;
+    // The listeners being told of an event, kept so that telling them allocates nothing.
+    std::vector<std::pair<int, Input::PointerListener>> notifying;
     int nextListenerId = 1;
 
     TouchRecord* Find(int id) {
@@ -66,9 +68,14 @@ InputState& State() {
 }
 
 void Notify(const PointerEvent& e) {
-    // A copy, so that a listener may add or remove listeners.
-    const auto listeners = State().listeners;
+    InputState& s = State();
+    // A copy, so that a listener may add or remove listeners; it is out of the state while the
+    // listeners run, so an event one of them injects gets a copy of its own.
+    auto listeners = std::move(s.notifying);
+    listeners.assign(s.listeners.begin(), s.listeners.end());
     for (const auto& [id, listener] : listeners) listener(e);
+    listeners.clear();
+    s.notifying = std::move(listeners);
 }
 
 bool Known(PointerPhase phase, const TouchRecord* r) {

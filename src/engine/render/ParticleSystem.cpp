@@ -27,11 +27,19 @@ ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
 
 void ParticleSystem::OnEnable() {
     Listed<ParticleSystem>::OnEnable();
+    // Room for a cycle's particles at once, so that a pooled effect shown again allocates nothing.
+    particles_.reserve(static_cast<std::size_t>(PeakCount()));
     if (playOnAwake) {
         Clear();
         playing_ = false;
         Play();
     }
+}
+
+int ParticleSystem::PeakCount() const {
+    long long count = static_cast<long long>(std::ceil(std::max(0.0f, rateOverTime) * std::max(0.0f, startLifetime.y)));
+    for (const auto& burst : bursts) count += std::max(0, burst.count);
+    return static_cast<int>(std::clamp(count, 0LL, static_cast<long long>(std::max(0, maxParticles))));
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }

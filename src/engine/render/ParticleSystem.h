@@ -129,6 +129,8 @@ public:
 private:
     void EmitOne();
     void Age(Particle& p, float dt) const;
+    // The most particles one cycle of emission keeps alive at once, within maxParticles.
+    int PeakCount() const;
 
     std::vector<Particle> particles_;
     RandomSource random_;

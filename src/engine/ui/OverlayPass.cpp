@@ -11,7 +11,7 @@ OverlayPass* g_current = nullptr;
 
 OverlayPass* OverlayPass::Current() { return g_current; }
 
-std::vector<bool> OverlayPass::Run(World& world, const std::vector<PointerEvent>& events) {
+const std::vector<bool>& OverlayPass::Run(World& world, const std::vector<PointerEvent>& events) {
     events_ = &events;
     taken_.assign(events.size(), false);
     nextControl_ = 0;

@@ -30,8 +30,8 @@ public:
     OverlayPass& operator=(const OverlayPass&) = delete;
 
     // Runs the pass with the frame's pointer events; tells for each event whether it went to
-    // the overlay (a down an overlay button took).
-    std::vector<bool> Run(World& world, const std::vector<PointerEvent>& events);
+    // the overlay (a down an overlay button took); the answer holds until the next pass.
+    const std::vector<bool>& Run(World& world, const std::vector<PointerEvent>& events);
     // What the last pass drew, in order.
     const std::vector<OverlayDraw>& draws() const { return draws_; }
 

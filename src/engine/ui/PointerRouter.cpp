@@ -14,19 +14,14 @@ namespace {
 
 Object* HandlerObject(Object* from) {
     for (Object* o = from; o; o = o->parent())
-        if (!EnabledHandlers(*o).empty()) return o;
+        if (HasEnabledHandler(*o)) return o;
     return nullptr;
 }
 
-template <typename Fn>
-void Deliver(Object* target, Fn fn) {
-    if (!target) return;
-    for (PointerHandler* h : EnabledHandlers(*target)) fn(*h);
-}
-
 bool TakesDrag(const Object& o) {
-    for (const PointerHandler* h : EnabledHandlers(o))
-        if (h->TakesDrag()) return true;
+    for (const auto& c : o.components())
+        if (auto* h = dynamic_cast<const PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->TakesDrag())
+            return true;
     return false;
 }
 
@@ -46,6 +41,10 @@ constexpr float kDragThreshold = 8;
 
 Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases) {
     std::vector<Graphic*> graphics;
+    return RaycastTopmost(screenPoint, canvases, graphics);
+}
+
+Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases, std::vector<Graphic*>& graphics) {
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         graphics.clear();
         CollectGraphics(**c, graphics);
@@ -56,6 +55,17 @@ Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvase
             }
     }
     return nullptr;
+}
+
+template <typename Fn>
+void PointerRouter::Deliver(Object* target, Fn fn) {
+    if (!target) return;
+    // The kept list is out of the router while handlers run, so a delivery they cause gets its own.
+    std::vector<PointerHandler*> handlers = std::move(handlers_);
+    handlers.clear();
+    CollectEnabledHandlers(*target, handlers);
+    for (PointerHandler* h : handlers) fn(*h);
+    handlers_ = std::move(handlers);
 }
 
 Object* PointerRouter::PressTarget(int pointerId) const {
@@ -91,7 +101,7 @@ void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>&
 void PointerRouter::Down(const PointerEvent& event, const std::vector<Canvas*>& canvases) {
     // A pointer that goes down again without having come up lets go of its old element first.
     if (presses_.contains(event.pointerId)) Release(event.pointerId, event.position, nullptr);
-    Graphic* hit = RaycastTopmost(event.position, canvases);
+    Graphic* hit = RaycastTopmost(event.position, canvases, graphics_);
     if (!hit) return;
     Object* target = HandlerObject(&hit->gameObject());
     presses_[event.pointerId] = Press{target, event.position, event.position, false};
@@ -108,7 +118,7 @@ void PointerRouter::Release(int pointerId, Vector2 position, const std::vector<C
     const PointerEventData data{pointerId, position, position - press.lastPosition, press.pressPosition};
     Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
     if (!target || !clickCanvases) return;
-    Graphic* hit = RaycastTopmost(position, *clickCanvases);
+    Graphic* hit = RaycastTopmost(position, *clickCanvases, graphics_);
     if (hit && HandlerObject(&hit->gameObject()) == target)
         Deliver(target, [&](PointerHandler& h) { h.OnPointerClick(data); });
 }

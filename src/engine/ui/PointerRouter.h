@@ -11,10 +11,13 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Object;
+class PointerHandler;
 
 // The topmost raycast target under a screen point: canvases are given back to front and
 // the last graphic drawn that contains the point wins.
 Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases);
+// The same, collecting the graphics in a list the caller keeps.
+Graphic* RaycastTopmost(Vector2 screenPoint, const std::vector<Canvas*>& canvases, std::vector<Graphic*>& graphics);
 
 // Sends pointer events to UI elements, each pointer on its own: a down goes to the element
 // under it (see PointerHandler), which keeps that pointer's drags and up.
@@ -36,8 +39,13 @@ private:
 
     void Down(const PointerEvent& event, const std::vector<Canvas*>& canvases);
     void Release(int pointerId, Vector2 position, const std::vector<Canvas*>* clickCanvases);
+    template <typename Fn>
+    void Deliver(Object* target, Fn fn);
 
     std::unordered_map<int, Press> presses_;
+    // Kept between events, so that routing a pointer allocates nothing once they have grown.
+    std::vector<Graphic*> graphics_;
+    std::vector<PointerHandler*> handlers_;
 };
 
 }  // namespace engine

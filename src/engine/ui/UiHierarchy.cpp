@@ -6,6 +6,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -18,8 +20,10 @@ void LayoutObject(const Object& o) {
 
 void CollectFrom(const Object& o, std::vector<Graphic*>& out) {
     if (!o.activeInHierarchy()) return;
-    for (auto* g : o.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+    const auto first = static_cast<std::ptrdiff_t>(out.size());
+    o.CollectComponents(out);
+    out.erase(std::remove_if(out.begin() + first, out.end(), [](const Graphic* g) { return !g->enabled(); }),
+              out.end());
     for (const auto& child : o.children()) CollectFrom(*child, out);
 }
 
@@ -32,11 +36,15 @@ void LayoutCanvas(const Canvas& canvas) {
 
 void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) { CollectFrom(canvas.gameObject(), out); }
 
-std::vector<PointerHandler*> EnabledHandlers(const Object& object) {
-    std::vector<PointerHandler*> out;
+void CollectEnabledHandlers(const Object& object, std::vector<PointerHandler*>& out) {
     for (const auto& c : object.components())
         if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) out.push_back(h);
-    return out;
+}
+
+bool HasEnabledHandler(const Object& object) {
+    for (const auto& c : object.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    return false;
 }
 
 }  // namespace engine

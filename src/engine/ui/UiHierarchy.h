@@ -16,7 +16,8 @@ class PointerHandler;
 void LayoutCanvas(const Canvas& canvas);
 // The enabled graphics of the canvas, back to front.
 void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
-// The enabled pointer handlers on an object.
-std::vector<PointerHandler*> EnabledHandlers(const Object& object);
+// Appends the enabled pointer handlers on an object to out.
+void CollectEnabledHandlers(const Object& object, std::vector<PointerHandler*>& out);
+bool HasEnabledHandler(const Object& object);
 
 }  // namespace engine

@@ -51,13 +51,15 @@ bool UiSystem::IsPointerOverUi(int pointerId) const {
 }
 
 void UiSystem::EndFrame() {
-    const std::vector<PointerEvent> events = std::move(pending_);
+    // Frame buffers are members, so that a warm frame allocates nothing; events that arrive
+    // while this frame's are handled wait in pending_ for the next.
+    frameEvents_.swap(pending_);
     pending_.clear();
-    // Frame buffers are members so that a frame without pointer events allocates nothing.
+    const std::vector<PointerEvent>& events = frameEvents_;
     CollectActiveCanvases(frameCanvases_);
     for (Canvas* c : frameCanvases_) LayoutCanvas(*c);
 
-    const std::vector<bool> toOverlay = overlay_.Run(world_, events);
+    const std::vector<bool>& toOverlay = overlay_.Run(world_, events);
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PointerEvent& e = events[i];
         if (e.phase == PointerPhase::Down) overlayPointers_[e.pointerId] = toOverlay[i];

@@ -49,6 +49,7 @@ private:
     World& world_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<PointerEvent> pending_;
+    std::vector<PointerEvent> frameEvents_;
     int listenerId_ = 0;
     PointerRouter router_;
     OverlayPass overlay_;

@@ -1,6 +1,5 @@
 #include "ui/LevelPanel.h"
 
-#include "core/GameMgr.h"
 #include "core/GameRoot.h"
 #include "core/Map.h"
 #include "core/Player.h"
@@ -332,11 +331,6 @@ void LevelPanel::OnBtnPlayClick() {
     PlayClick();
     const Map* map = CurrentMap();
     if (!map) return;
-    // A mode without its match controller is shown but not played as another mode.
-    if (!GameMgr::HasControll(map->Mode())) {
-        Toast("This mode is not playable yet");
-        return;
-    }
     engine::Handle<LevelPanel> self(this);
     const std::string scene = std::to_string(map->Id());
     GameManager::LoadGame([self, scene] {

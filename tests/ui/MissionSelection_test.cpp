@@ -171,21 +171,5 @@ TEST_F(MissionSelectionTest, PlayOpensTheBattleOfTheChosenMapModeAndLevel) {
     EXPECT_EQ(MapProxy::Instance->currentMap->CurrentLevel(), 3);
 }
 
-TEST_F(MissionSelectionTest, AModeWithoutItsControllerIsShownButNotPlayed) {
-    int missing = -1;
-    for (int k = 0; k < 6 && missing < 0; ++k)
-        if (!GameMgr::HasControll(static_cast<GameMode>(k))) missing = k;
-    if (missing < 0) GTEST_SKIP() << "every mode has its controller";
-    ASSERT_TRUE(Tap(panel().btnSceneNext));
-    panel().ChooseMode(missing);
-    GameR::gameState = GameStateWLT::MENU;
-    ASSERT_TRUE(Tap(panel().btnPlay));
-    EXPECT_EQ(Toast(), "This mode is not playable yet");
-    EXPECT_EQ(GameR::gameState, GameStateWLT::MENU);
-    Frames(3);
-    EXPECT_EQ(world->activeScene().name, "Menu");
-    EXPECT_TRUE(Shown(panel().UIRoot));
-}
-
 }  // namespace
 }  // namespace tf::testing

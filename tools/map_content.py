@@ -321,9 +321,10 @@ def wall_pieces(prefix, length, height, thick, mat, openings, bottom=0.0, color=
     return pieces
 
 
-def side_openings(length, doors, windows, door_width=1.8, window_width=1.2, sill=1.0, top=2.1, door_top=2.3):
+def side_openings(length, doors, windows, door_width=1.8, window_width=1.2, sill=1.0, top=2.1, door_top=2.6):
     """Openings on one side: doors at the given offsets (fractions of the side, 0 the centre), then
-    windows spaced evenly where the doors leave room."""
+    windows spaced evenly where the doors leave room. A door's top leaves the navigation mesh's 2 m
+    agent room over the raised floor after voxel rounding, so soldiers and the hostage pass it."""
     openings = [(d * length / 2, door_width, 0.0, door_top) for d in doors]
     if windows:
         step = length / (windows + 1)

@@ -61,6 +61,21 @@ TEST_P(BattleMapTest, EveryLayoutHasThePointsOfEveryModeOnTheNavigationMesh) {
     }
 }
 
+// The hostage walks out behind the player, so the mesh must join the player's point to the hostage
+// and to its guards.
+TEST_P(BattleMapTest, EveryHostagePointIsReachedOnTheNavigationMeshFromThePlayersPoint) {
+    ASSERT_NE(mesh, nullptr);
+    for (const Level* level : levels) {
+        const engine::Vector3 from = level->playerPoint->position();
+        for (const auto& point : level->HostageList) {
+            const engine::NavMeshPath path = mesh->CalculatePath(from, point->position());
+            EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete)
+                << "map " << GetParam() << " layout " << level->gameObject().name() << " point "
+                << point->gameObject().name() << " is not reached from the player's point";
+        }
+    }
+}
+
 TEST_P(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheFight) {
     for (const Level* level : levels) {
         SCOPED_TRACE(level->gameObject().name());

@@ -3,15 +3,25 @@
 #include "engine/audio/SoundFiles.h"
 #include "engine/core/Log.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
 
+// Loads may come from several threads (sounds synthesised ahead on workers while the main
+// thread starts up): each clip is made once, outside the lock so that different clips are made
+// side by side, and a load of one being made waits for it. A clip made under an older folder or
+// set of built-ins is handed to its caller but not kept.
 struct ClipLibrary {
     std::mutex mutex;
+    std::condition_variable made;
+    std::unordered_set<std::string> making;
+    std::uint64_t generation = 0;
     std::filesystem::path folder = std::filesystem::path(TF_CONTENT_DIR).parent_path() / "assets" / "sounds";
     AudioClip::BuiltIns builtIns;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> cache;
@@ -28,11 +38,12 @@ bool IsPlainName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::shared_ptr<AudioClip> LoadFile(const ClipLibrary& lib, const std::string& name) {
+std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& folder, const AudioClip::BuiltIns& builtIns,
+                                    const std::string& name) {
     using Reader = std::shared_ptr<AudioClip> (*)(const std::filesystem::path&, std::string, std::string&);
     constexpr std::pair<const char*, Reader> kinds[] = {{".wav", ReadWavFile}, {".ogg", ReadOggFile}};
     for (const auto& [extension, read] : kinds) {
-        const auto file = lib.folder / (name + extension);
+        const auto file = folder / (name + extension);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         std::string error;
@@ -40,7 +51,7 @@ std::shared_ptr<AudioClip> LoadFile(const ClipLibrary& lib, const std::string& n
         Log::Errorf("Sound file {} cannot be used: {}", file.string(), error);
         return nullptr;
     }
-    return lib.builtIns ? lib.builtIns(name) : nullptr;
+    return builtIns ? builtIns(name) : nullptr;
 }
 
 }  // namespace
@@ -59,11 +70,28 @@ float AudioClip::length() const { return static_cast<float>(frames()) / static_c
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     if (!IsPlainName(name)) return nullptr;
     ClipLibrary& lib = Library();
-    std::lock_guard lock(lib.mutex);
     const std::string key(name);
+    std::unique_lock lock(lib.mutex);
+    lib.made.wait(lock, [&] { return !lib.making.contains(key); });
     if (auto it = lib.cache.find(key); it != lib.cache.end()) return it->second;
-    auto clip = LoadFile(lib, key);
-    if (clip) lib.cache.emplace(key, clip);
+    const auto folder = lib.folder;
+    const auto builtIns = lib.builtIns;
+    const auto generation = lib.generation;
+    lib.making.insert(key);
+    lock.unlock();
+    std::shared_ptr<AudioClip> clip;
+    try {
+        clip = LoadFile(folder, builtIns, key);
+    } catch (...) {
+        lock.lock();
+        lib.making.erase(key);
+        lib.made.notify_all();
+        throw;
+    }
+    lock.lock();
+    lib.making.erase(key);
+    if (clip && generation == lib.generation) lib.cache.emplace(key, clip);
+    lib.made.notify_all();
     return clip;
 }
 
@@ -72,6 +100,7 @@ void AudioClip::SetSoundFolder(std::filesystem::path folder) {
     std::lock_guard lock(lib.mutex);
     lib.folder = std::move(folder);
     lib.cache.clear();
+    ++lib.generation;
 }
 
 void AudioClip::SetBuiltIns(BuiltIns builtIns) {
@@ -79,6 +108,7 @@ void AudioClip::SetBuiltIns(BuiltIns builtIns) {
     std::lock_guard lock(lib.mutex);
     lib.builtIns = std::move(builtIns);
     lib.cache.clear();
+    ++lib.generation;
 }
 
 std::filesystem::path AudioClip::SoundFolder() {

@@ -5,10 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -150,6 +155,32 @@ TEST_F(SoundFileTest, NamesThatAreNotPlainFileNamesAreRefused) {
     Write("sub/inner.wav", Wav(1, 1, 8000, 16, Le(1, 2)));
     for (const char* name : {"sub/inner", "../sub/inner", "..", "", "sub\\inner"})
         EXPECT_EQ(AudioClip::Load(name), nullptr) << name;
+}
+
+// Sounds are synthesised ahead on several threads: each clip is made once, and one clip being
+// made holds up neither the others nor a load of one already made.
+TEST_F(SoundFileTest, ClipsLoadedFromSeveralThreadsAreMadeOnceAndSideBySide) {
+    std::atomic<int> slowMade{0};
+    std::promise<void> quickLoaded;
+    auto quickDone = quickLoaded.get_future().share();
+    AudioClip::SetBuiltIns([&](std::string_view name) -> std::shared_ptr<AudioClip> {
+        if (name == "slow") {
+            ++slowMade;
+            // Finishes only once another thread has loaded "quick" meanwhile (bounded, so a
+            // library that makes one clip at a time fails instead of hanging).
+            if (quickDone.wait_for(std::chrono::seconds(5)) != std::future_status::ready) return nullptr;
+        }
+        return std::make_shared<AudioClip>(std::string(name), 8000, 1, std::vector<std::int16_t>{1});
+    });
+    std::vector<std::future<std::shared_ptr<AudioClip>>> slow;
+    for (int i = 0; i < 4; ++i) slow.push_back(std::async(std::launch::async, [] { return AudioClip::Load("slow"); }));
+    while (slowMade == 0) std::this_thread::yield();
+    EXPECT_NE(AudioClip::Load("quick"), nullptr);
+    quickLoaded.set_value();
+    const auto first = slow[0].get();
+    ASSERT_NE(first, nullptr);
+    for (std::size_t i = 1; i < slow.size(); ++i) EXPECT_EQ(slow[i].get(), first);
+    EXPECT_EQ(slowMade, 1);
 }
 
 }  // namespace

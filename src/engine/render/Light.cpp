@@ -36,12 +36,11 @@ int Light::NearestPoints(const World& world, const Vector3& eye, std::span<const
     std::array<float, kMaxPointLights> distances{};
     const int room = std::min(static_cast<int>(out.size()), kMaxPointLights);
     int count = 0;
-    for (const Light* l : RenderList<Light>::All()) {
-        if (l->kind != LightKind::Point || &l->world() != &world || l->currentIntensity() <= 0 || l->range <= 0)
-            continue;
+    RenderList<Light>::ForEach([&](const Light* l) {
+        if (l->kind != LightKind::Point || &l->world() != &world || l->currentIntensity() <= 0 || l->range <= 0) return;
         const Vector3 d = l->transform().position() - eye;
         const float distance = glm::dot(d, d);
-        if (room == 0 || (count == room && distance >= distances[static_cast<std::size_t>(count - 1)])) continue;
+        if (room == 0 || (count == room && distance >= distances[static_cast<std::size_t>(count - 1)])) return;
         // A new slot, or the farthest one's; then toward the front past every farther light.
         auto at = static_cast<std::size_t>(count < room ? count++ : room - 1);
         for (; at > 0 && distances[at - 1] > distance; --at) {
@@ -50,7 +49,7 @@ int Light::NearestPoints(const World& world, const Vector3& eye, std::span<const
         }
         out[at] = l;
         distances[at] = distance;
-    }
+    });
     return count;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 namespace engine {
@@ -23,9 +22,12 @@ public:
         In(world, out);
         return out;
     }
-    // Those of every world, as the list holds them: a walk that allocates nothing.
-    static auto All() {
-        return Items() | std::views::transform([](Listed<T>* item) { return static_cast<T*>(item); });
+    // Each of every world, as the list holds them: a walk that allocates nothing. (A visitor
+    // rather than a transformed view: clang 14, which builds the fuzz targets, cannot compile
+    // libstdc++ 12's views.)
+    template <typename Visit>
+    static void ForEach(Visit&& visit) {
+        for (Listed<T>* item : Items()) visit(static_cast<T*>(item));
     }
     // The same into a list the caller keeps, so that a frame's walk need not allocate.
     static void In(const World& world, std::vector<T*>& out) {

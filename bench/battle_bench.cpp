@@ -7,23 +7,12 @@
 // (Kill), allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> for every mode
 // with a controller, and frame_ms_Ashore_level16=<x> (Ashore with its five tanks).
 
-#include "app/Application.h"
-#include "app/MatchWiring.h"
 #include "app/MissionRun.h"
 #include "core/GameMgr.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Content.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsStore.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiSystem.h"
 #include "support/AllocationCount.h"
-#include "world/PoolManager.h"
+#include "support/MenuWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,30 +46,10 @@ double ThreadCpuMs() {
 // command line opens it, with the bot playing.
 class Battle {
 public:
-    Battle(std::uint64_t seed, int level, tf::GameMode mode = tf::GameMode::Kill) {
-        engine::Log::SetConsole(false);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tf_battle_bench_" + std::to_string(seed) + "_" + std::to_string(level) + "_" +
-                std::to_string(static_cast<int>(mode)) + "_" + std::to_string(std::rand()));
-        std::filesystem::create_directories(dir_);
-        store_ = engine::io::PrefsStore::OpenIn(dir_);
-        engine::io::PlayerPrefs::Use(store_.get());
-        engine::Random::InitState(seed);
-        tf::app::RegisterAllComponents();
-        tf::app::WireMatch();
-        world_ = std::make_unique<engine::World>();
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
-        world_->SetSceneSource(content_.get());
-        engine::Input::Reset();
-        engine::Input::SetWindowSize({854, 480});
-        engine::PhysicsWorld::Of(*world_);
-        world_->AddSystem(engine::AudioSystem::CreateForRun(true));
-        world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
-        world_->AddSystem(std::make_unique<engine::InputSystem>());
-        if (!world_->LoadSceneNow("Menu")) {
-            std::fprintf(stderr, "the menu scene did not load\n");
-            std::exit(1);
-        }
+    Battle(std::uint64_t seed, int level, tf::GameMode mode = tf::GameMode::Kill)
+        : game_("tf_battle_bench_" + std::to_string(seed) + "_" + std::to_string(level) + "_" +
+                    std::to_string(static_cast<int>(mode)),
+                seed) {
         run_ = std::make_unique<tf::app::MissionRun>(*world_, 0, mode, level, true);
         if (!run_->Start()) {
             std::fprintf(stderr, "the battle did not start\n");
@@ -92,15 +61,6 @@ public:
             std::fprintf(stderr, "the battle scene did not open\n");
             std::exit(1);
         }
-    }
-    ~Battle() {
-        run_.reset();
-        world_.reset();
-        tf::PoolManager::Reset();
-        content_.reset();
-        engine::io::PlayerPrefs::Use(nullptr);
-        store_.reset();
-        std::filesystem::remove_all(dir_);
     }
 
     // One frame; true while the result is not settled.
@@ -116,10 +76,9 @@ public:
     int frames() const { return frames_; }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::io::PrefsStore> store_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::ContentLibrary> content_;
+    // Declared first, so the mission run goes before the world it plays in.
+    tf_bench::MenuWorld game_;
+    engine::World* world_ = &game_.world();
     std::unique_ptr<tf::app::MissionRun> run_;
     std::optional<std::string> result_;
     int frames_ = 0;

@@ -4,22 +4,11 @@
 // spawned). A warm-up load of each map first writes its navigation mesh cache. Ends with
 // load_ms_<map>=<x>, the median of the runs, for every battle map.
 
-#include "app/Application.h"
-#include "app/MatchWiring.h"
 #include "app/MissionRun.h"
 #include "core/GameMgr.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Content.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsStore.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiSystem.h"
-#include "world/PoolManager.h"
+#include "support/MenuWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,39 +29,7 @@ constexpr int kMaps = 4;
 // The game from a fresh data folder, standing in its menu.
 class Game {
 public:
-    Game() {
-        engine::Log::SetConsole(false);
-        dir_ = std::filesystem::temp_directory_path() / ("tf_load_bench_" + std::to_string(std::rand()));
-        std::filesystem::create_directories(dir_);
-        store_ = engine::io::PrefsStore::OpenIn(dir_);
-        engine::io::PlayerPrefs::Use(store_.get());
-        engine::Random::InitState(1);
-        tf::app::RegisterAllComponents();
-        tf::app::WireMatch();
-        world_ = std::make_unique<engine::World>();
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
-        world_->SetSceneSource(content_.get());
-        engine::Input::Reset();
-        engine::Input::SetWindowSize({854, 480});
-        engine::PhysicsWorld::Of(*world_);
-        world_->AddSystem(engine::AudioSystem::CreateForRun(true));
-        world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
-        world_->AddSystem(std::make_unique<engine::InputSystem>());
-        if (!world_->LoadSceneNow("Menu")) {
-            std::fprintf(stderr, "the menu scene did not load\n");
-            std::exit(1);
-        }
-        world_->Step(kFrame);
-    }
-    ~Game() {
-        run_.reset();
-        world_.reset();
-        tf::PoolManager::Reset();
-        content_.reset();
-        engine::io::PlayerPrefs::Use(nullptr);
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    Game() : game_("tf_load_bench", 1) { world_->Step(kFrame); }
 
     // Milliseconds from Play to the end of the battle's first frame.
     double LoadMs(int map) {
@@ -93,10 +50,9 @@ public:
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::io::PrefsStore> store_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::ContentLibrary> content_;
+    // Declared first, so the mission run goes before the world it plays in.
+    tf_bench::MenuWorld game_;
+    engine::World* world_ = &game_.world();
     std::unique_ptr<tf::app::MissionRun> run_;
 };
 

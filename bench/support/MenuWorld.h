@@ -1,0 +1,76 @@
+#pragma once
+
+// The game as a benchmark starts it: a fresh data folder of its own, the components registered,
+// the real content, and the menu scene loaded headless. Removes the folder when it goes.
+
+#include "app/Application.h"
+#include "app/MatchWiring.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/PrefsStore.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "world/PoolManager.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tf_bench {
+
+class MenuWorld {
+public:
+    // `name` tells concurrent benchmarks' folders apart; `seed` starts the random source.
+    MenuWorld(const std::string& name, std::uint64_t seed) {
+        engine::Log::SetConsole(false);
+        dir_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(std::rand()));
+        std::filesystem::create_directories(dir_);
+        store_ = engine::io::PrefsStore::OpenIn(dir_);
+        engine::io::PlayerPrefs::Use(store_.get());
+        engine::Random::InitState(seed);
+        tf::app::RegisterAllComponents();
+        tf::app::WireMatch();
+        world_ = std::make_unique<engine::World>();
+        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
+        world_->SetSceneSource(content_.get());
+        engine::Input::Reset();
+        engine::Input::SetWindowSize({854, 480});
+        engine::PhysicsWorld::Of(*world_);
+        world_->AddSystem(engine::AudioSystem::CreateForRun(true));
+        world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
+        world_->AddSystem(std::make_unique<engine::InputSystem>());
+        if (!world_->LoadSceneNow("Menu")) {
+            std::fprintf(stderr, "the menu scene did not load\n");
+            std::exit(1);
+        }
+    }
+    ~MenuWorld() {
+        world_.reset();
+        tf::PoolManager::Reset();
+        content_.reset();
+        engine::io::PlayerPrefs::Use(nullptr);
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    MenuWorld(const MenuWorld&) = delete;
+    MenuWorld& operator=(const MenuWorld&) = delete;
+
+    engine::World& world() { return *world_; }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::io::PrefsStore> store_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::ContentLibrary> content_;
+};
+
+}  // namespace tf_bench

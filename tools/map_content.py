@@ -28,6 +28,12 @@ DEFAULT, BLOOD, CONCRETE, DIRT, GLASS, METAL, WATER, WOOD = range(8)
 
 MAP_SIZE = 200.0  # the maps span -100..100 along x and z
 
+# The tanks' guides walk a mesh of their own (agent type 1, as the guide in tank_content.py
+# says), kept 2 units from walls: a hull is 3.2 wide, so the soldiers' paths through narrow
+# gaps (hedgerow gaps, alleys) are not the tanks'. Coarser cells keep its build cheap.
+TANK_AGENT = 1
+TANK_NAV = {"cellSize": 0.4, "agentRadius": 2.0, "agentHeight": 2.5, "tileSize": 64}
+
 # What things are made of: colour, texture and the metres one repeat covers, the surface that
 # decides footsteps, bullet marks and impact sounds.
 MATERIALS = {
@@ -1048,7 +1054,9 @@ def build_map(map_id, recipe, common, where):
         fail(where, "levels: %d layouts; a map needs at least 3" % len(levels))
     objects = list(common) + sky_objects(recipe.get("sky", {})) + [
         {"name": "Battle", "components": [{"type": "NavMeshSurface", "collectObjects": 1,
-                                           "settings": {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64}}],
+                                           "settings": {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64}},
+                                          {"type": "NavMeshSurface", "collectObjects": 1, "agentTypeID": TANK_AGENT,
+                                           "settings": TANK_NAV}],
          "children": [terrain_object] + battle},
         {"name": "Props", "children": prop_objects},
         tank_ways(scene, recipe.get("tankWays", []), where)] + placed + [

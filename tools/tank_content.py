@@ -19,6 +19,8 @@ TRACK, WHEEL, STEEL = [0.11, 0.11, 0.1], [0.2, 0.2, 0.18], [0.16, 0.17, 0.15]
 CHAR, CHAR_LIGHT = [0.09, 0.085, 0.08], [0.17, 0.15, 0.13]
 
 HULL_LENGTH = 6.0
+# The guide walks the battle maps' tank mesh (TANK_AGENT in map_content.py), not the soldiers'.
+TANK_AGENT = 1
 TRACK_X = 1.3        # the tracks' middles either side
 WHEEL_RADIUS = 0.34
 LINK_PITCH = 0.6
@@ -196,7 +198,7 @@ def navigator():
     return {"name": "TankNavigator",
             "components": [{"type": "NavigatorInstance", "Navigator": "TankNavigator"},
                            {"type": "NavMeshAgent", "speed": 5, "angularSpeed": 360, "acceleration": 20,
-                            "radius": 2.0, "height": 2.5}]}
+                            "radius": 2.0, "height": 2.5, "agentTypeID": TANK_AGENT}]}
 
 
 def shell():

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
+
 namespace tf::testing {
 
 class AshoreModeTest : public BattleFixture {
@@ -46,6 +48,53 @@ TEST_F(AshoreModeTest, TheTanksPatrolWayPointsOnTheNavigationMesh) {
         const auto hit = mesh->SamplePosition(way->position(), 1.0f);
         ASSERT_TRUE(hit) << way->gameObject().name();
         EXPECT_LT(glm::distance(hit->position, way->position()), 0.5f) << way->gameObject().name();
+    }
+}
+
+// On D-Day the way points lie on both sides of the hedgerows, whose narrow gaps let soldiers through
+// but not a hull: the tank drives round by the wide openings, to the far way point and back across,
+// without ever stopping against a hedge to back off.
+TEST_F(AshoreModeTest, ATankCrossesTheHedgerowsToItsFarthestWayPointsWithoutStalling) {
+    StartBattle(1, GameMode::Ashore);
+    KillAll();
+    ASSERT_EQ(Tanks().size(), 1u);
+    TankComponent& tank = *Tanks().front();
+    TankAI& brain = *tank.GetComponent<TankAI>();
+    brain.TargetTag.clear();  // it only patrols
+    const auto farthest = [&] {
+        engine::Vector3 best = tank.transform().position();
+        for (const auto& way : TankWays::Instance->ways)
+            if (glm::distance(way->position(), tank.transform().position()) >
+                glm::distance(best, tank.transform().position()))
+                best = way->position();
+        return best;
+    };
+    for (int leg = 0; leg < 2; ++leg) {
+        const engine::Vector3 goal = farthest();
+        SCOPED_TRACE(::testing::Message() << "leg " << leg << " to " << goal.x << ", " << goal.z);
+        brain.positionAround = goal;
+        brain.aiMoveState = 1;
+        brain.aiTime = 1e6f;
+        const float straight = glm::distance(goal, tank.transform().position());
+        ASSERT_GT(straight, 60);
+        const auto flat = [&] {
+            const engine::Vector3 d = goal - tank.transform().position();
+            return std::hypot(d.x, d.z);
+        };
+        // Twice the straight line's time is ample for the detours through the hedgerows' openings.
+        const int frames = static_cast<int>(2 * straight / tank.TankSpeed * 60);
+        int frame = 0;
+        engine::Vector3 windowStart = tank.transform().position();
+        for (; frame < frames && flat() > brain.StopDistance + 0.5f; ++frame) {
+            Frames(1);
+            ASSERT_EQ(tank.backOffs(), 0) << "it backed off an obstacle at frame " << frame;
+            if (frame % 120 == 119) {
+                // Two seconds at 5 units a second: well over a hull's length, even round a bend.
+                EXPECT_GT(glm::distance(tank.transform().position(), windowStart), 4) << "stalled at frame " << frame;
+                windowStart = tank.transform().position();
+            }
+        }
+        EXPECT_LE(flat(), brain.StopDistance + 0.5f) << "still " << flat() << " away after " << frame << " frames";
     }
 }
 

@@ -6,6 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "support/GameFixture.h"
 #include "support/MatchTestSupport.h"
+#include "world/NavigatorInstance.h"
+#include "world/TankAI.h"
+#include "world/TankWays.h"
 
 #include <glm/glm.hpp>
 
@@ -74,6 +77,29 @@ TEST_P(BattleMapTest, EveryHostagePointIsReachedOnTheNavigationMeshFromThePlayer
                 << point->gameObject().name() << " is not reached from the player's point";
         }
     }
+}
+
+// Tanks drive on a mesh of their own, kept clear of walls by half a hull and more: from every tank
+// spawn point of every layout a tank reaches every way point it may patrol to.
+TEST_P(BattleMapTest, EveryTankWayPointIsReachedOnTheTanksMeshFromEveryTankSpawnPoint) {
+    ASSERT_TRUE(GameRoot::Instance && GameRoot::Instance->tankTemplate);
+    const auto* brain = GameRoot::Instance->tankTemplate->GetComponent<TankAI>();
+    ASSERT_TRUE(brain && brain->Navigator && brain->Navigator->Navigator);
+    const int type = brain->Navigator->Navigator->agentTypeID;
+    EXPECT_NE(type, 0) << "the tank's guide walks the soldiers' mesh";
+    const engine::NavMesh* tankMesh = engine::NavigationSystem::Of(*world).navMesh(type);
+    ASSERT_NE(tankMesh, nullptr);
+    ASSERT_TRUE(TankWays::Instance);
+    for (const Level* level : levels)
+        for (const auto& spawn : level->TankSpawnPoint)
+            for (const auto& way : TankWays::Instance->ways) {
+                const engine::NavMeshPath path = tankMesh->CalculatePath(spawn->position(), way->position());
+                EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete &&
+                            glm::distance(path.corners.front(), spawn->position()) < 1.5f &&
+                            glm::distance(path.corners.back(), way->position()) < 1.5f)
+                    << "map " << GetParam() << " layout " << level->gameObject().name() << ": way point "
+                    << way->gameObject().name() << " is not reached from " << spawn->gameObject().name();
+            }
 }
 
 TEST_P(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheFight) {

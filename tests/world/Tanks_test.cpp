@@ -38,14 +38,21 @@ protected:
         engine::Random::InitState(1234);
         engine::PhysicsWorld::Of(*world);
         arena = &world->CreateObject("Arena");
-        auto* surface = arena->AddComponent<engine::NavMeshSurface>();
-        surface->settings.cellSize = 0.3f;
-        surface->settings.tileSize = 64;
+        // Surfaces take their agent type when enabled: the soldiers' mesh and the tank guide's.
+        arena->SetActive(false);
+        for (int type : {0, GuideAgentType()}) {
+            auto* surface = arena->AddComponent<engine::NavMeshSurface>();
+            surface->agentTypeID = type;
+            surface->settings.cellSize = 0.3f;
+            surface->settings.tileSize = 64;
+            surface->settings.agentRadius = type == 0 ? 0.5f : 2.0f;
+        }
         Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
         for (int side = -1; side <= 1; side += 2) {
             Box("WallX", {side * 30.5f, 2, 0}, {1, 4, 62});
             Box("WallZ", {0, 2, side * 30.5f}, {62, 4, 1});
         }
+        arena->SetActive(true);
         engine::Object& tracers = world->CreateObject("Tracers");
         tracers.SetActive(false);
         auto* pool = tracers.AddComponent<TankBulletPool>();
@@ -60,7 +67,17 @@ protected:
             list->ways.emplace_back(&point.transform());
         }
         Frames(1);
-        ASSERT_NE(engine::NavigationSystem::Of(*world).navMesh(), nullptr);
+        ASSERT_NE(engine::NavigationSystem::Of(*world).navMesh(GuideAgentType()), nullptr);
+    }
+
+    // The navigation mesh the tank template's guide walks.
+    int GuideAgentType() {
+        engine::Object* proto = content->LoadTemplate("Tank");
+        const TankAI* brain = proto ? proto->GetComponent<TankAI>() : nullptr;
+        const NavigatorInstance* guide = brain ? brain->Navigator.Get() : nullptr;
+        const engine::NavMeshAgent* agent = guide ? guide->Navigator.Get() : nullptr;
+        EXPECT_NE(agent, nullptr);
+        return agent ? agent->agentTypeID : 0;
     }
 
     engine::Object& Box(const char* name, const engine::Vector3& at, const engine::Vector3& size) {

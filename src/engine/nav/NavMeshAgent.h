@@ -27,6 +27,7 @@ public:
     bool updatePosition = true;  // write the object's position
     bool updateRotation = true;  // turn the object toward the movement
     bool isStopped = false;      // brakes and stays, keeping the path
+    int agentTypeID = 0;         // the mesh it walks on (see NavigationSystem); set before it is enabled
 
     // Sends the agent toward target; a target off the mesh is moved to the nearest point of
     // the mesh. False when the agent is not on a mesh or nothing of the mesh is near target.
@@ -53,12 +54,14 @@ public:
         field("speed", &NavMeshAgent::speed), field("angularSpeed", &NavMeshAgent::angularSpeed),
         field("acceleration", &NavMeshAgent::acceleration), field("stoppingDistance", &NavMeshAgent::stoppingDistance),
         field("radius", &NavMeshAgent::radius), field("height", &NavMeshAgent::height),
-        field("updatePosition", &NavMeshAgent::updatePosition), field("updateRotation", &NavMeshAgent::updateRotation));
+        field("updatePosition", &NavMeshAgent::updatePosition), field("updateRotation", &NavMeshAgent::updateRotation),
+        field("agentTypeID", &NavMeshAgent::agentTypeID));
 
 private:
     friend class NavigationSystem;
 
     int crowdIndex_ = -1;
+    int typeId_ = 0;  // the agent type it joined the navigation under
     bool hasDestination_ = false;
     bool arrived_ = false;  // within stoppingDistance: braking until the path moves on
     bool warnedOffMesh_ = false;

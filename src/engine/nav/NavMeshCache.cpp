@@ -87,8 +87,9 @@ std::uint64_t Checksum(const std::vector<std::uint8_t>& bytes, std::size_t size)
 }  // namespace
 
 NavMeshCacheLocation NavMeshCacheLocation::ForScene(const fs::path& contentRoot, const fs::path& dataFolder,
-                                                    const std::string& scene) {
-    const fs::path relative = fs::path("scenes") / (scene + ".navmesh");
+                                                    const std::string& scene, int agentTypeID) {
+    const std::string type = agentTypeID == 0 ? "" : ".agent" + std::to_string(agentTypeID);
+    const fs::path relative = fs::path("scenes") / (scene + type + ".navmesh");
     return {contentRoot / relative, dataFolder / "navmesh" / relative};
 }
 

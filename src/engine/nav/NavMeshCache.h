@@ -16,12 +16,14 @@ namespace engine {
 // Where a built mesh is kept: first beside the content it came from, and in the data folder
 // when the content folder cannot be written (an installed, read-only game).
 //   a scene:   <content>/scenes/<scene>.navmesh, else <data>/navmesh/scenes/<scene>.navmesh
+//   the mesh of another agent type N: <scene>.agentN.navmesh in the same folders
 struct NavMeshCacheLocation {
     std::filesystem::path primary;
     std::filesystem::path fallback;
 
     static NavMeshCacheLocation ForScene(const std::filesystem::path& contentRoot,
-                                         const std::filesystem::path& dataFolder, const std::string& scene);
+                                         const std::filesystem::path& dataFolder, const std::string& scene,
+                                         int agentTypeID = 0);
 };
 
 // The navigation mesh cache. A file is used only when its key matches the hash of the input

@@ -40,8 +40,11 @@ enum class NavCollectObjects {
     Scene = 2,     // every collider of the surface's scene, objects spawned since included
 };
 
-// Authored input of the world's navigation mesh. Every enabled surface contributes its static
-// colliders, boxes and triangles (moved by its transform); the first one's settings apply.
+// Authored input of the world's navigation mesh for one agent type (agentTypeID, 0 unless
+// set). Every enabled surface of a type contributes its static colliders, boxes and triangles
+// (moved by its transform) to that type's mesh; the first one's settings apply. A second
+// surface on the same object with another type and a larger agentRadius gives big agents
+// (vehicles) a mesh of their own over the same ground.
 // Put the surface on the root of a map's fixed geometry, so that what is spawned during play
 // (which would change the mesh and miss the cache) stays out. In a scene file:
 //   {"type": "NavMeshSurface", "collectObjects": 1, "layerMask": 4294967295,
@@ -60,6 +63,7 @@ public:
     std::vector<NavBox> boxes;
     std::vector<NavTriangles> meshes;
     NavMeshSettings settings;
+    int agentTypeID = 0;
 
     // Appends this surface's geometry in world space; triangles with bad indices are skipped
     // with an error in the log.
@@ -68,10 +72,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    static constexpr auto fields =
-        authored(field("collectObjects", &NavMeshSurface::collectObjects),
-                 field("layerMask", &NavMeshSurface::layerMask), field("boxes", &NavMeshSurface::boxes),
-                 field("meshes", &NavMeshSurface::meshes), field("settings", &NavMeshSurface::settings));
+    static constexpr auto fields = authored(
+        field("collectObjects", &NavMeshSurface::collectObjects), field("layerMask", &NavMeshSurface::layerMask),
+        field("boxes", &NavMeshSurface::boxes), field("meshes", &NavMeshSurface::meshes),
+        field("settings", &NavMeshSurface::settings), field("agentTypeID", &NavMeshSurface::agentTypeID));
 };
 
 }  // namespace engine

@@ -84,7 +84,8 @@ std::optional<NavMeshCacheLocation> CacheLocationFor(const World& world, const N
     // The shipped cache sits in the folder the scene itself came from, authored or generated.
     const auto file = content->Locate(std::filesystem::path("scenes") / (scene.name + ".json"));
     if (!file) return std::nullopt;
-    return NavMeshCacheLocation::ForScene(file->parent_path().parent_path(), io::DataFolder::Get(), scene.name);
+    return NavMeshCacheLocation::ForScene(file->parent_path().parent_path(), io::DataFolder::Get(), scene.name,
+                                          surface.agentTypeID);
 }
 
 }  // namespace
@@ -99,27 +100,48 @@ NavigationSystem& NavigationSystem::Of(World& world) {
     return world.AddSystem(std::make_unique<NavigationSystem>(world));
 }
 
-NavMesh* NavigationSystem::navMesh() {
-    EnsureMesh();
-    return mesh_.get();
+NavigationSystem::AgentType& NavigationSystem::TypeOf(int id) {
+    for (auto& t : types_)
+        if (t->id == id) return *t;
+    auto& t = *types_.emplace_back(std::make_unique<AgentType>());
+    t.id = id;
+    return t;
+}
+
+NavigationSystem::AgentType& NavigationSystem::TypeOf(const NavMeshAgent& agent) { return TypeOf(agent.typeId_); }
+
+const NavigationSystem::AgentType* NavigationSystem::FindType(int id) const {
+    for (const auto& t : types_)
+        if (t->id == id) return t.get();
+    return nullptr;
+}
+
+NavMesh* NavigationSystem::navMesh(int agentTypeID) {
+    AgentType& type = TypeOf(agentTypeID);
+    EnsureMesh(type);
+    return type.mesh.get();
 }
 
 void NavigationSystem::AddSurface(NavMeshSurface& surface) {
-    surfaces_.push_back(&surface);
-    surfacesChanged_ = true;
+    AgentType& type = TypeOf(surface.agentTypeID);
+    type.surfaces.push_back(&surface);
+    type.surfacesChanged = true;
 }
 
 void NavigationSystem::RemoveSurface(NavMeshSurface& surface) {
-    std::erase(surfaces_, &surface);
-    surfacesChanged_ = true;
+    for (auto& type : types_)
+        if (std::erase(type->surfaces, &surface) > 0) type->surfacesChanged = true;
 }
 
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
-    agents_.push_back(&agent);
+    // The agent keeps the type it joined under until it leaves.
+    agent.typeId_ = agent.agentTypeID;
+    AgentType& type = TypeOf(agent);
+    type.agents.push_back(&agent);
     agent.position_ = agent.transform().position();
     agent.written_ = agent.position_;
     // Placed at once when the mesh is ready; during a scene load it waits for the mesh.
-    if (mesh_ && !surfacesChanged_) Join(agent);
+    if (type.mesh && !type.surfacesChanged) Join(agent);
 }
 
 void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
@@ -128,57 +150,58 @@ void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
     agent.arrived_ = false;
     agent.remaining_ = 0;
     agent.velocity_ = Vector3(0);
-    std::erase(agents_, &agent);
+    std::erase(TypeOf(agent).agents, &agent);
 }
 
-void NavigationSystem::EnsureMesh() {
-    if (!surfacesChanged_) return;
-    surfacesChanged_ = false;
-    if (surfaces_.empty()) {
-        ReplaceMesh(nullptr, 0);
+void NavigationSystem::EnsureMesh(AgentType& type) {
+    if (!type.surfacesChanged) return;
+    type.surfacesChanged = false;
+    if (type.surfaces.empty()) {
+        ReplaceMesh(type, nullptr, 0);
         return;
     }
     NavGeometry geometry;
-    for (const NavMeshSurface* s : surfaces_) s->AppendGeometry(geometry);
-    const NavMeshSurface& first = *surfaces_.front();
+    for (const NavMeshSurface* s : type.surfaces) s->AppendGeometry(geometry);
+    const NavMeshSurface& first = *type.surfaces.front();
     if (geometry.empty()) {
         Log::Warningf("NavMeshSurface on '{}': the surfaces hold no geometry; there is no navigation mesh",
                       first.gameObject().name());
-        ReplaceMesh(nullptr, 0);
+        ReplaceMesh(type, nullptr, 0);
         return;
     }
     const std::uint64_t key = NavMeshCache::Key(geometry, first.settings);
-    if (mesh_ && key == meshKey_) return;
+    if (type.mesh && key == type.meshKey) return;
     const auto location = CacheLocationFor(world_, first);
     auto loaded = NavMeshCache::LoadOrBuild(location ? &*location : nullptr, geometry, first.settings);
-    ReplaceMesh(std::move(loaded.mesh), loaded.key);
+    ReplaceMesh(type, std::move(loaded.mesh), loaded.key);
 }
 
-void NavigationSystem::ReplaceMesh(std::unique_ptr<NavMesh> mesh, std::uint64_t key) {
-    for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
-    crowd_.reset();
-    mesh_ = std::move(mesh);
-    meshKey_ = mesh_ ? key : 0;
-    if (!mesh_) return;
-    crowd_.reset(dtAllocCrowd());
-    if (!crowd_ || !crowd_->init(kMaxAgents, kMaxAgentRadius, &mesh_->detourMesh())) {
+void NavigationSystem::ReplaceMesh(AgentType& type, std::unique_ptr<NavMesh> mesh, std::uint64_t key) {
+    for (NavMeshAgent* a : type.agents) a->crowdIndex_ = -1;
+    type.crowd.reset();
+    type.mesh = std::move(mesh);
+    type.meshKey = type.mesh ? key : 0;
+    if (!type.mesh) return;
+    type.crowd.reset(dtAllocCrowd());
+    if (!type.crowd || !type.crowd->init(kMaxAgents, kMaxAgentRadius, &type.mesh->detourMesh())) {
         Log::Error("Navigation: the crowd could not start; agents will not move");
-        crowd_.reset();
+        type.crowd.reset();
         return;
     }
-    dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams avoidance = *type.crowd->getObstacleAvoidanceParams(0);
     avoidance.velBias = 0.5f;
     avoidance.adaptiveDivs = 7;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 3;
-    crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    type.crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
 
 bool NavigationSystem::Join(NavMeshAgent& agent) {
     if (agent.crowdIndex_ >= 0) return true;
-    EnsureMesh();
-    if (!crowd_) return false;
-    const auto at = Placement(*mesh_, agent, agent.transform().position());
+    AgentType& type = TypeOf(agent);
+    EnsureMesh(type);
+    if (!type.crowd) return false;
+    const auto at = Placement(*type.mesh, agent, agent.transform().position());
     if (!at) {
         if (!agent.warnedOffMesh_)
             Log::Warningf("NavMeshAgent on '{}' is not close enough to the navigation mesh", agent.gameObject().name());
@@ -186,7 +209,7 @@ bool NavigationSystem::Join(NavMeshAgent& agent) {
         return false;
     }
     const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped);
-    const int index = crowd_->addAgent(&at->point.x, &params);
+    const int index = type.crowd->addAgent(&at->point.x, &params);
     if (index < 0) {
         if (!agent.warnedOffMesh_)
             Log::Errorf("NavMeshAgent on '{}' cannot move: the crowd already holds {} agents",
@@ -206,12 +229,14 @@ bool NavigationSystem::Join(NavMeshAgent& agent) {
 
 void NavigationSystem::Leave(NavMeshAgent& agent) {
     if (agent.crowdIndex_ < 0) return;
-    if (crowd_) crowd_->removeAgent(agent.crowdIndex_);
+    AgentType& type = TypeOf(agent);
+    if (type.crowd) type.crowd->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
 }
 
 bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
-    const auto at = Placement(*mesh_, agent, position);
+    AgentType& type = TypeOf(agent);
+    const auto at = Placement(*type.mesh, agent, position);
     if (!at) {
         // The agent stays where it stands; a moved object is put back there by the next step.
         if (!agent.warnedOffMesh_)
@@ -221,9 +246,9 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
         return false;
     }
     agent.warnedOffMesh_ = false;
-    crowd_->removeAgent(agent.crowdIndex_);
+    type.crowd->removeAgent(agent.crowdIndex_);
     const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped);
-    agent.crowdIndex_ = crowd_->addAgent(&at->point.x, &params);
+    agent.crowdIndex_ = type.crowd->addAgent(&at->point.x, &params);
     if (agent.crowdIndex_ < 0) return false;
     agent.position_ = at->point;
     agent.velocity_ = Vector3(0);
@@ -234,8 +259,9 @@ bool NavigationSystem::Place(NavMeshAgent& agent, const Vector3& position) {
 }
 
 void NavigationSystem::Request(NavMeshAgent& agent) {
-    const auto target = NearestWidening(*mesh_, agent.destination_);
-    if (!target || !crowd_->requestMoveTarget(agent.crowdIndex_, target->ref, &target->point.x)) {
+    AgentType& type = TypeOf(agent);
+    const auto target = NearestWidening(*type.mesh, agent.destination_);
+    if (!target || !type.crowd->requestMoveTarget(agent.crowdIndex_, target->ref, &target->point.x)) {
         agent.hasDestination_ = false;
         agent.remaining_ = 0;
         return;
@@ -248,16 +274,17 @@ void NavigationSystem::Request(NavMeshAgent& agent) {
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target) {
     if (!Join(agent)) return false;
-    const auto to = NearestWidening(*mesh_, target);
+    AgentType& type = TypeOf(agent);
+    const auto to = NearestWidening(*type.mesh, target);
     if (!to) return false;
-    const unsigned char state = crowd_->getAgent(agent.crowdIndex_)->targetState;
+    const unsigned char state = type.crowd->getAgent(agent.crowdIndex_)->targetState;
     const bool settled = agent.hasDestination_ && state != DT_CROWDAGENT_TARGET_NONE &&
                          state != DT_CROWDAGENT_TARGET_FAILED &&
                          glm::distance(to->point, agent.requested_) < kRetargetDistance;
     agent.destination_ = to->point;
     agent.hasDestination_ = true;
     if (settled) return true;
-    if (!crowd_->requestMoveTarget(agent.crowdIndex_, to->ref, &to->point.x)) return false;
+    if (!type.crowd->requestMoveTarget(agent.crowdIndex_, to->ref, &to->point.x)) return false;
     agent.requested_ = to->point;
     agent.arrived_ = false;
     agent.remaining_ = kInfinity;
@@ -268,42 +295,46 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     agent.hasDestination_ = false;
     agent.arrived_ = false;
     agent.remaining_ = 0;
-    if (agent.crowdIndex_ >= 0 && crowd_) crowd_->resetMoveTarget(agent.crowdIndex_);
+    if (agent.crowdIndex_ < 0) return;
+    if (AgentType& type = TypeOf(agent); type.crowd) type.crowd->resetMoveTarget(agent.crowdIndex_);
 }
 
 bool NavigationSystem::Warp(NavMeshAgent& agent, const Vector3& position) {
     if (!Join(agent)) return false;
-    if (!Placement(*mesh_, agent, position)) return false;
+    if (!Placement(*TypeOf(agent).mesh, agent, position)) return false;
     ResetPath(agent);
     return Place(agent, position);
 }
 
 bool NavigationSystem::HasPath(const NavMeshAgent& agent) const {
-    if (!agent.hasDestination_ || agent.crowdIndex_ < 0 || !crowd_) return false;
-    return crowd_->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    const AgentType* type = FindType(agent.typeId_);
+    if (!agent.hasDestination_ || agent.crowdIndex_ < 0 || !type || !type->crowd) return false;
+    return type->crowd->getAgent(agent.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
 bool NavigationSystem::PathPending(const NavMeshAgent& agent) const {
-    if (!agent.hasDestination_ || agent.crowdIndex_ < 0 || !crowd_) return false;
-    const unsigned char state = crowd_->getAgent(agent.crowdIndex_)->targetState;
+    const AgentType* type = FindType(agent.typeId_);
+    if (!agent.hasDestination_ || agent.crowdIndex_ < 0 || !type || !type->crowd) return false;
+    const unsigned char state = type->crowd->getAgent(agent.crowdIndex_)->targetState;
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 void NavigationSystem::PushParams(NavMeshAgent& agent) {
     const dtCrowdAgentParams params = ParamsOf(agent, agent.isStopped || agent.arrived_);
-    crowd_->updateAgentParameters(agent.crowdIndex_, &params);
+    TypeOf(agent).crowd->updateAgentParameters(agent.crowdIndex_, &params);
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    const AgentType& type = *FindType(agent.typeId_);
+    const dtCrowdAgent* ag = type.crowd->getAgent(agent.crowdIndex_);
     const dtPathCorridor& corridor = ag->corridor;
     if (corridor.getPathCount() == 0) return glm::distance(agent.position_, agent.destination_);
     float corners[kMaxCorners * 3];
     int count = 0;
-    if (dtStatusFailed(mesh_->detourQuery().findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                                                             corridor.getPathCount(), corners, nullptr, nullptr, &count,
-                                                             kMaxCorners)) ||
+    if (dtStatusFailed(type.mesh->detourQuery().findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+                                                                 corridor.getPathCount(), corners, nullptr, nullptr,
+                                                                 &count, kMaxCorners)) ||
         count == 0)
         return glm::distance(agent.position_, agent.destination_);
     const auto corner = [&](int i) { return Vector3(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]); };
@@ -315,7 +346,7 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
 }
 
 void NavigationSystem::Pull(NavMeshAgent& agent, float dt) {
-    const dtCrowdAgent* ag = crowd_->getAgent(agent.crowdIndex_);
+    const dtCrowdAgent* ag = TypeOf(agent).crowd->getAgent(agent.crowdIndex_);
     agent.position_ = Vector3(ag->npos[0], ag->npos[1], ag->npos[2]);
     agent.velocity_ = Vector3(ag->vel[0], ag->vel[1], ag->vel[2]);
     if (!agent.hasDestination_) {
@@ -340,21 +371,26 @@ void NavigationSystem::Pull(NavMeshAgent& agent, float dt) {
 }
 
 void NavigationSystem::EndFrame() {
-    EnsureMesh();
-    if (!crowd_) return;
     const float dt = world_.clock().deltaTime;
-    for (NavMeshAgent* a : agents_) {
-        if (a->crowdIndex_ < 0) {
-            Join(*a);
-        } else if (a->updatePosition && glm::distance(a->transform().position(), a->written_) > kMovedDistance) {
-            Place(*a, a->transform().position());
+    for (auto& owned : types_) {
+        AgentType& type = *owned;
+        // A type nobody walks on builds its mesh only when asked for it.
+        if (type.agents.empty() && !type.mesh) continue;
+        EnsureMesh(type);
+        if (!type.crowd) continue;
+        for (NavMeshAgent* a : type.agents) {
+            if (a->crowdIndex_ < 0) {
+                Join(*a);
+            } else if (a->updatePosition && glm::distance(a->transform().position(), a->written_) > kMovedDistance) {
+                Place(*a, a->transform().position());
+            }
+            if (a->crowdIndex_ >= 0) PushParams(*a);
         }
-        if (a->crowdIndex_ >= 0) PushParams(*a);
+        if (dt <= 0) continue;
+        type.crowd->update(dt, nullptr);
+        for (NavMeshAgent* a : type.agents)
+            if (a->crowdIndex_ >= 0) Pull(*a, dt);
     }
-    if (dt <= 0) return;
-    crowd_->update(dt, nullptr);
-    for (NavMeshAgent* a : agents_)
-        if (a->crowdIndex_ >= 0) Pull(*a, dt);
 }
 
 }  // namespace engine

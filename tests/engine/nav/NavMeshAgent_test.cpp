@@ -193,6 +193,49 @@ TEST(NavMeshAgent, StoppedAgentBrakesAndKeepsItsPath) {
     EXPECT_TRUE(w.StepUntil([&] { return Flat(agent.transform().position(), {5, 0, 0}) < 0.1f; }, 200));
 }
 
+TEST(NavMeshAgent, EachAgentTypeWalksTheMeshOfItsOwnSize) {
+    // A wall with a 1.6-wide gap: room for the small agent, not for the big one, which goes round.
+    NavWorld w({Floor(),
+                {{0, 1.5f, -3.9f}, {1, 3, 6.2f}, {1, 0, 0, 0}, false},
+                {{0, 1.5f, 3.9f}, {1, 3, 6.2f}, {1, 0, 0, 0}, false}});
+    // Types are read when a surface or an agent is enabled.
+    auto& bigGround = w.world.CreateObject("BigGround");
+    bigGround.SetActive(false);
+    auto* big = bigGround.AddComponent<NavMeshSurface>();
+    big->agentTypeID = 1;
+    big->settings = navtest::SmallSettings();
+    big->settings.agentRadius = 1.2f;
+    big->boxes = w.surface->boxes;
+    bigGround.SetActive(true);
+    ASSERT_NE(w.nav().navMesh(1), nullptr);
+    EXPECT_NE(w.nav().navMesh(1), w.nav().navMesh(0));
+    EXPECT_EQ(w.nav().navMesh(2), nullptr);
+
+    NavMeshAgent& small = w.Agent("Soldier", {-5, 0, 0});
+    auto& o = w.world.CreateObject("Tank");
+    o.SetActive(false);
+    o.transform().SetPosition({-5, 0, 0});
+    NavMeshAgent& large = *o.AddComponent<NavMeshAgent>();
+    large.agentTypeID = 1;
+    large.radius = 1.2f;
+    o.SetActive(true);
+    ASSERT_TRUE(small.SetDestination({5, 0, 0}));
+    ASSERT_TRUE(large.SetDestination({5, 0, 0}));
+    bool throughTheGap = false;
+    const bool arrived = w.StepUntil(
+        [&] {
+            const Vector3 p = large.transform().position();
+            throughTheGap = throughTheGap || (std::abs(p.x) < 1 && std::abs(p.z) < 7);
+            return Flat(small.transform().position(), {5, 0, 0}) < 0.2f &&
+                   Flat(large.transform().position(), {5, 0, 0}) < 0.2f;
+        },
+        600);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(throughTheGap);
+    EXPECT_TRUE(w.nav().navMesh(0)->CalculatePath({-5, 0, 0}, {5, 0, 0}).Length() < 11);
+    EXPECT_TRUE(w.nav().navMesh(1)->CalculatePath({-5, 0, 0}, {5, 0, 0}).Length() > 16);
+}
+
 TEST(NavMeshAgent, NothingMovesWithoutAMesh) {
     World world;
     LogCapture log;

@@ -4,12 +4,12 @@
 #include "core/Set.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/AimAssist.h"
 #include "ui/AutoFire.h"
 #include "ui/DesktopControls.h"
 #include "ui/HudLayout.h"
+#include "ui/HudPreview.h"
 #include "ui/MenuWidgets.h"
 #include "ui/PlayControll.h"
 
@@ -24,9 +24,20 @@ void Shown(const engine::Handle<engine::Image>& image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
 }
 
-// The control layer shows for editing; the battle stays paused meanwhile.
+// The controls being arranged: the battle's own, or in the menu the picture of them.
+HudLayout* Arrangement() {
+    if (HudLayout* layout = HudLayout::Instance.Get()) return layout;
+    HudPreview* preview = HudPreview::Instance.Get();
+    return preview ? preview->Layout() : nullptr;
+}
+
+// The controls show for editing: the battle's over the paused battle, the menu's picture of
+// them over its backdrop.
 void ShowControlLayer(bool shown) {
-    if (PlayControll* panel = PlayControll::Instance.Get()) panel->gameObject().SetActive(shown);
+    if (PlayControll* panel = PlayControll::Instance.Get())
+        panel->gameObject().SetActive(shown);
+    else if (HudPreview* preview = HudPreview::Instance.Get())
+        shown ? preview->Show() : preview->Hide();
 }
 
 // What the editor calls a control: its button's word, or what it is.
@@ -71,7 +82,7 @@ void ControlsPanel::OnCreate() {
     RegisterBtn(btnEditDone, RegisterNull([this] { OnBtnEditDoneClick(); }));
     RegisterBtn(btnDone, RegisterNull([this] { OnBtnDoneClick(); }));
     RegisterBtn(btnResetHud, RegisterNull([this] {
-                    if (HudLayout* layout = HudLayout::Instance.Get()) layout->ResetAll();
+                    if (HudLayout* layout = Arrangement()) layout->ResetAll();
                     Select(selected_);
                 }));
     if (AssistSlider)
@@ -84,7 +95,7 @@ void ControlsPanel::OnCreate() {
             [](float value) { ControlSet{}.SetAimSensitivity(value * Set::kMaxSensitivity); });
     auto edit = [self](bool size, float value) {
         if (!self || !self->selected_) return;
-        HudLayout* layout = HudLayout::Instance.Get();
+        HudLayout* layout = Arrangement();
         if (!layout) return;
         ControlPlace place = layout->PlaceOf(*self->selected_);
         (size ? place.scale : place.alpha) = value;
@@ -104,7 +115,7 @@ void ControlsPanel::Show() {
     shownFrame_ = engine::Time::frameCount();
     if (Window) Window->SetActive(true);
     if (EditRoot) EditRoot->SetActive(false);
-    const bool hud = static_cast<bool>(HudLayout::Instance);
+    const bool hud = HudLayout::Instance || HudPreview::Instance;
     SetShown(btnEditHud, hud);
     SetShown(btnResetHud, hud);
     const ControlSet options;
@@ -159,7 +170,7 @@ void ControlsPanel::OnBtnDoneClick() {
 
 void ControlsPanel::Select(std::optional<std::size_t> control) {
     selected_ = control;
-    const HudLayout* layout = HudLayout::Instance.Get();
+    const HudLayout* layout = Arrangement();
     if (txtSelected)
         txtSelected->text =
             control && layout ? Title(layout->NameOf(*control)) : std::string("Tap a control, drag to move");
@@ -171,7 +182,7 @@ void ControlsPanel::Select(std::optional<std::size_t> control) {
 
 void ControlsPanel::OnPointerDown(const engine::PointerEventData& event) {
     if (!EditRoot || !EditRoot->activeInHierarchy()) return;
-    const HudLayout* layout = HudLayout::Instance.Get();
+    const HudLayout* layout = Arrangement();
     if (!layout) return;
     // The topmost control under the finger: the one laid out last.
     std::optional<std::size_t> hit;
@@ -186,12 +197,18 @@ void ControlsPanel::OnPointerDown(const engine::PointerEventData& event) {
 
 void ControlsPanel::OnDrag(const engine::PointerEventData& event) {
     if (!selected_ || !EditRoot || !EditRoot->activeInHierarchy()) return;
-    HudLayout* layout = HudLayout::Instance.Get();
-    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
-    if (!layout || !canvas || canvas->scaleFactor() <= 0) return;
+    HudLayout* layout = Arrangement();
+    if (!layout || layout->FollowsThumb(*selected_)) return;
+    const engine::RectTransform* control = layout->controls[*selected_].Get();
+    const engine::Object* parent = control ? control->gameObject().parent() : nullptr;
+    const engine::RectTransform* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!area) return;
     ControlPlace place = layout->PlaceOf(*selected_);
-    // Offsets are kept in canvas units, as the layout places controls at every screen size.
-    const engine::Vector2 step = event.delta / canvas->scaleFactor();
+    // Offsets are kept in canvas units, as the layout places controls at every screen size; the
+    // control's own area says how many pixels one is (the menu's picture of the controls is
+    // drawn at the battle's scale, not the menu's).
+    const engine::Vector2 step =
+        area->ScreenToLocal(event.position) - area->ScreenToLocal(event.position - event.delta);
     place.x += layout->leftHanded ? -step.x : step.x;
     place.y += step.y;
     layout->SetPlace(*selected_, place);

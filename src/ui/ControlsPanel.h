@@ -21,9 +21,9 @@ namespace tf {
 // stored at once and holds from now on, in every battle. Done (or Esc) goes back to the
 // panel that opened it.
 //
-// The editor works on a battle's controls, so it is offered where there is one: the touch
-// controls show over the paused battle, a tap picks a control, a drag moves it, the two
-// sliders size and fade it, and Reset puts every control back.
+// The editor works on the battle's controls: over the paused battle, or in the menu on a
+// picture of them (HudPreview) laid out as the next battle will. A tap picks a control, a
+// drag moves it, the two sliders size and fade it, and Reset puts every control back.
 class ControlsPanel final : public PanelBase<ControlsPanel>, public engine::PointerHandler {
 public:
     engine::Handle<engine::Object> Window, EditRoot;

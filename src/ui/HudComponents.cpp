@@ -16,6 +16,7 @@
 #include "ui/DesktopControls.h"
 #include "ui/GamePanel.h"
 #include "ui/HudLayout.h"
+#include "ui/HudPreview.h"
 #include "ui/OverPanel.h"
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
@@ -41,6 +42,7 @@ void RegisterHudComponents() {
     r.Register<AutoFire>("AutoFire");
     r.Register<AimAssist>("AimAssist");
     r.Register<HudLayout>("HudLayout");
+    r.Register<HudPreview>("HudPreview");
     r.Register<ControlsPanel>("ControlsPanel");
     r.Register<ControlsLegend>("ControlsLegend");
     RegisterLegendPictures();

@@ -40,6 +40,9 @@ public:
     // The stored name of a control: its object's name.
     std::string NameOf(std::size_t i) const;
     const ControlPlace& PlaceOf(std::size_t i) const { return places_[i]; }
+    // A control that carries a joystick comes up under the thumb wherever it lands: it has a
+    // size and an opacity but no place of its own.
+    bool FollowsThumb(std::size_t i) const { return i < authored_.size() && !authored_[i].sticks.empty(); }
     // Changes one control's place, stores it and shows it.
     void SetPlace(std::size_t i, const ControlPlace& place);
     void SetLeftHanded(bool on);

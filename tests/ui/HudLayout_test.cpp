@@ -8,11 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ScreenJoystick.h"
+#include "platform/soldier/SoldierBrain.h"
+#include "player/MoveController.h"
 #include "support/MatchTestSupport.h"
 #include "ui/ControlsPanel.h"
 #include "ui/GamePanel.h"
+#include "ui/HudPreview.h"
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
+#include "ui/SetPanel.h"
 #include "ui/TouchMove.h"
 #include "ui/TouchRotate.h"
 
@@ -32,6 +36,23 @@ protected:
         Frames(30);
     }
     engine::Button& Jump() { return *PlayControll::Instance->btnJump; }
+    static engine::RectTransform& Control(const HudLayout& layout, std::string_view name) {
+        for (std::size_t i = 0; i < layout.size(); ++i)
+            if (layout.NameOf(i) == name) return *layout.controls[i];
+        ADD_FAILURE() << "no control " << name;
+        return *layout.controls.front();
+    }
+    // The menu's settings, then the control options.
+    ControlsPanel& MenuControlOptions() {
+        SetPanel::Instance->Show();
+        SetPanel::Instance->btnControls->onClick.Invoke();
+        Frames(1);
+        return *ControlsPanel::Instance;
+    }
+    void BackToMenu() {
+        EXPECT_TRUE(world->LoadSceneNow("Menu"));
+        Frames(1);
+    }
     void Pause() {
         GamePanel::Instance->btnPause->onClick.Invoke();
         Frames(150);
@@ -148,6 +169,94 @@ TEST_F(HudLayoutTest, TheEditorMovesSizesAndResetsAControlFromThePausePanel) {
         Frames(1);
         EXPECT_FALSE(options.UIRoot->activeSelf());
         EXPECT_EQ(pause.UIRoot->activeSelf(), i == 0);
+    }
+}
+
+TEST_F(HudLayoutTest, TheEditorInTheMenuArrangesTheControlsOfTheNextBattle) {
+    // A phone's screen, wider than the reference: the menu's canvas scales unlike the battle's.
+    const engine::Vector2 phone{2340, 1080};
+    Battle(phone);
+    const engine::Vector2 authored = RectOf(Jump()).anchoredPosition();
+    const engine::Vector2 size = RectOf(Jump()).sizeDelta;
+    BackToMenu();
+
+    ControlsPanel& options = MenuControlOptions();
+    ASSERT_TRUE(options.btnEditHud->gameObject().activeInHierarchy());
+    options.btnEditHud->onClick.Invoke();
+    Frames(1);
+    HudPreview& preview = *HudPreview::Instance;
+    ASSERT_TRUE(preview.shown());
+    // A picture of the controls, not a battle: no match, player, soldier or live control.
+    EXPECT_FALSE(GameMgr::Instance);
+    EXPECT_FALSE(PlayControll::Instance);
+    EXPECT_FALSE(TouchRotate::Instance);
+    EXPECT_TRUE(world->FindObjectsOfType<MoveController>(true).empty());
+    EXPECT_TRUE(world->FindObjectsOfType<SoldierBrain>(true).empty());
+
+    HudLayout& layout = *HudLayout::Instance;
+    engine::RectTransform& jump = Control(layout, "btnJump");
+    EXPECT_EQ(jump.anchoredPosition(), authored);
+    const engine::Vector2 at = jump.screenRect().center();
+    engine::ScriptedPointers fingers(*world, 0);
+    fingers.Drag(at, at + engine::Vector2(-40, 20), 4);
+    ASSERT_TRUE(options.selected());
+    EXPECT_EQ(layout.NameOf(*options.selected()), "btnJump");
+    // The control stays under the finger.
+    const engine::Vector2 dropped = jump.screenRect().center();
+    EXPECT_NEAR(dropped.x, at.x - 40, 0.5f);
+    EXPECT_NEAR(dropped.y, at.y + 20, 0.5f);
+    options.SizeSlider->SetValue(1);
+    options.btnEditDone->onClick.Invoke();
+    EXPECT_FALSE(preview.shown());
+    options.btnDone->onClick.Invoke();
+    EXPECT_TRUE(SetPanel::Instance->UIRoot->activeSelf());
+    const ControlPlace stored = ControlSet{}.Place("btnJump");
+    EXPECT_LT(stored.x, 0);
+    EXPECT_GT(stored.y, 0);
+    EXPECT_FLOAT_EQ(stored.scale, 2);
+
+    // The next battle puts it where it was left, twice as large.
+    Battle(phone);
+    EXPECT_NEAR(RectOf(Jump()).screenRect().center().x, dropped.x, 0.5f);
+    EXPECT_NEAR(RectOf(Jump()).screenRect().center().y, dropped.y, 0.5f);
+    EXPECT_EQ(RectOf(Jump()).sizeDelta, size * 2.0f);
+
+    // Reset in the menu, without opening the editor, puts the next battle's controls back.
+    BackToMenu();
+    MenuControlOptions().btnResetHud->onClick.Invoke();
+    EXPECT_EQ(ControlSet{}.Place("btnJump"), ControlPlace{});
+    Battle(phone);
+    EXPECT_EQ(RectOf(Jump()).anchoredPosition(), authored);
+    EXPECT_EQ(RectOf(Jump()).sizeDelta, size);
+}
+
+TEST_F(HudLayoutTest, TheMenuShowsEachControlWhereTheBattleWillAtEveryScreenSize) {
+    ControlSet{}.Place("btnAim", {30, -25, 1.4f, 0.6f});
+    ControlSet{}.Place("Shoot", {-50, 10, 0.8f, 1});
+    ControlSet{}.LeftHanded(true);
+    // Wide and narrow screens, where the menu's canvas and the battle's scale differently.
+    for (engine::Vector2 screen :
+         {engine::Vector2{1280, 720}, engine::Vector2{2340, 1080}, engine::Vector2{1024, 768}}) {
+        SCOPED_TRACE(screen.x);
+        Battle(screen);
+        std::vector<std::pair<std::string, engine::Rect>> battle;
+        const HudLayout& live = *HudLayout::Instance;
+        for (std::size_t i = 0; i < live.size(); ++i)
+            if (!live.FollowsThumb(i)) battle.emplace_back(live.NameOf(i), live.controls[i]->screenRect());
+        ASSERT_GE(battle.size(), 10u);
+
+        BackToMenu();
+        MenuControlOptions().btnEditHud->onClick.Invoke();
+        Frames(1);
+        const HudLayout& shown = *HudLayout::Instance;
+        for (const auto& [name, rect] : battle) {
+            SCOPED_TRACE(name);
+            const engine::Rect here = Control(shown, name).screenRect();
+            EXPECT_NEAR(here.x, rect.x, 0.5f);
+            EXPECT_NEAR(here.y, rect.y, 0.5f);
+            EXPECT_NEAR(here.width, rect.width, 0.5f);
+            EXPECT_NEAR(here.height, rect.height, 0.5f);
+        }
     }
 }
 

@@ -181,9 +181,8 @@ TEST_F(MenuNavigationTest, TheControlOptionsOpenFromTheSettingsAndCloseBackToThe
     EXPECT_FALSE(Shown(set.UIRoot));
     // The aiming sensitivity follows the look sensitivity just edited until it is set apart.
     EXPECT_FLOAT_EQ(options.AimSensitivitySlider->value(), 0.5f);
-    // There is no battle screen here to arrange: the editor is offered in a battle.
-    EXPECT_FALSE(Shown(options.btnEditHud));
-    EXPECT_FALSE(Shown(options.btnResetHud));
+    EXPECT_TRUE(Shown(options.btnEditHud));
+    EXPECT_TRUE(Shown(options.btnResetHud));
     ASSERT_TRUE(options.legend && options.legend->rows());
     EXPECT_NE(options.legend->rows()->transform().Find("Reload/R"), nullptr);
 

@@ -34,9 +34,11 @@ Vector2 Canvas::screenSize() const {
     return ui ? ui->screenSize() : referenceResolution;
 }
 
-float Canvas::scaleFactor() const {
-    if (screenMatchMode == ScreenMatchMode::Expand) return CanvasExpandScaleFactor(screenSize(), referenceResolution);
-    return CanvasScaleFactor(screenSize(), referenceResolution, matchWidthOrHeight);
+float Canvas::scaleFactor() const { return ScaleFactorFor(screenSize()); }
+
+float Canvas::ScaleFactorFor(Vector2 screen) const {
+    if (screenMatchMode == ScreenMatchMode::Expand) return CanvasExpandScaleFactor(screen, referenceResolution);
+    return CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 Rect Canvas::rect() const {

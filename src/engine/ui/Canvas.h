@@ -34,6 +34,8 @@ public:
 
     Vector2 screenSize() const;
     float scaleFactor() const;
+    // The scale this canvas would have on a screen of the given size.
+    float ScaleFactorFor(Vector2 screen) const;
     // The canvas area in canvas units: from (0, 0) to the screen size over the scale.
     Rect rect() const;
     // Sets the Transform to the current scale.

@@ -23,8 +23,9 @@ void HudLayout::Awake() {
         Authored a{};
         if (c) {
             a = {c->anchorMin, c->anchorMax, c->pivot, c->anchoredPosition(), c->sizeDelta, {}, {}};
+            // A control inside another (the fire button in the look area) fades on its own.
             for (engine::Graphic* g : c->gameObject().GetComponentsInChildren<engine::Graphic>(true))
-                a.alphas.emplace_back(g, g->color.a);
+                if (NearestArranged(g->gameObject()) == &c->gameObject()) a.alphas.emplace_back(g, g->color.a);
             for (ScreenJoystick* j : c->gameObject().GetComponentsInChildren<ScreenJoystick>(true))
                 if (NearestArranged(j->gameObject()) == &c->gameObject())
                     a.sticks.push_back({j, j->KnobRadius, j->knob ? j->knob->sizeDelta : engine::Vector2{}});

@@ -52,8 +52,8 @@ public:
     void Apply();
 
 private:
-    // The arranged control that is the object or its nearest ancestor: a joystick takes its
-    // size from that one, not from the area around it.
+    // The arranged control that is the object or its nearest ancestor: a joystick and a
+    // graphic take their size and opacity from that one, not from the area around it.
     const engine::Object* NearestArranged(const engine::Object& object) const;
 
     struct Authored {

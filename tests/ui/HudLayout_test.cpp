@@ -20,6 +20,9 @@
 #include "ui/TouchMove.h"
 #include "ui/TouchRotate.h"
 
+#include <functional>
+#include <string_view>
+
 namespace tf::testing {
 namespace {
 
@@ -61,26 +64,39 @@ protected:
 };
 
 TEST_F(HudLayoutTest, AStoredArrangementHoldsInEveryBattleAtEveryScreenSize) {
-    Battle();
-    const engine::Vector2 authored = RectOf(Jump()).anchoredPosition();
-    const engine::Vector2 size = RectOf(Jump()).sizeDelta;
-    const float alpha = Jump().gameObject().GetComponent<engine::Image>()->color.a;
-    ControlSet{}.Place("btnJump", {-100, -50, 1.5f, 0.5f});
+    // A button of the control layer, and the two that sit inside a touch area of their own.
+    const auto button = [] { return &PlayControll::Instance->btnJump->gameObject(); };
+    const auto fire = [] { return &TouchRotate::Instance->Shoot->gameObject(); };
+    const auto stick = [] { return TouchMove::Instance->moveJoys->gameObject().parent(); };
+    struct Case {
+        std::string_view name;
+        std::function<engine::Object*()> control;
+    };
+    for (const Case& c : {Case{"btnJump", button}, Case{"Shoot", fire}, Case{"JoystickBase", stick}}) {
+        SCOPED_TRACE(c.name);
+        ControlSet{}.Place(c.name, {});
+        Battle();
+        const engine::RectTransform& authoredRect = *c.control()->GetComponent<engine::RectTransform>();
+        const engine::Vector2 authored = authoredRect.anchoredPosition();
+        const engine::Vector2 size = authoredRect.sizeDelta;
+        const float alpha = c.control()->GetComponent<engine::Image>()->color.a;
+        ControlSet{}.Place(c.name, {-100, -50, 1.5f, 0.5f});
 
-    float share = -1;
-    for (engine::Vector2 screen : {engine::Vector2{854, 480}, engine::Vector2{1280, 720}}) {
-        SCOPED_TRACE(screen.x);
-        Battle(screen);
-        const engine::RectTransform& rect = RectOf(Jump());
-        EXPECT_EQ(rect.anchoredPosition(), authored + engine::Vector2(-100, -50));
-        EXPECT_EQ(rect.sizeDelta, size * 1.5f);
-        EXPECT_FLOAT_EQ(Jump().gameObject().GetComponent<engine::Image>()->color.a, alpha * 0.5f);
-        // The same place on the screen, in its share of the screen.
-        const float now = rect.screenRect().center().x / screen.x;
-        if (share >= 0) {
-            EXPECT_NEAR(now, share, 1e-3f);
+        float share = -1;
+        for (engine::Vector2 screen : {engine::Vector2{854, 480}, engine::Vector2{1280, 720}}) {
+            SCOPED_TRACE(screen.x);
+            Battle(screen);
+            const engine::RectTransform& rect = *c.control()->GetComponent<engine::RectTransform>();
+            EXPECT_EQ(rect.anchoredPosition(), authored + engine::Vector2(-100, -50));
+            EXPECT_EQ(rect.sizeDelta, size * 1.5f);
+            EXPECT_FLOAT_EQ(c.control()->GetComponent<engine::Image>()->color.a, alpha * 0.5f);
+            // The same place on the screen, in its share of the screen.
+            const float now = rect.screenRect().center().x / screen.x;
+            if (share >= 0) {
+                EXPECT_NEAR(now, share, 1e-3f);
+            }
+            share = now;
         }
-        share = now;
     }
 }
 

@@ -118,6 +118,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         ->check(moment);
     cli.add_option("--script", out.script,
                    "Play this file of steps from the first frame, one a line (# starts a comment): tap TARGET, "
+                   "drag TARGET DX DY (canvas units of the 854x480 layout), "
                    "wait SECONDS, wait-for TARGET [SECONDS], expect-text TARGET TEXT, expect-text-not TARGET TEXT, "
                    "expect-active TARGET, expect-inactive TARGET, expect-interactable TARGET, "
                    "expect-not-interactable TARGET, expect-pref KEY VALUE, clock SECONDS, screenshot FILE. "

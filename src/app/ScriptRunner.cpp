@@ -92,6 +92,7 @@ engine::Object* ScriptRunner::Target(const ScriptStep& step) {
 ScriptRunner::Progress ScriptRunner::Begin(const ScriptStep& step) {
     switch (step.kind) {
         case Kind::Tap: return BeginTap(step);
+        case Kind::Drag: return BeginDrag(step);
         case Kind::Wait:
             remaining_ = step.seconds;
             return remaining_ > kTimeSlack ? Progress::NeedsFrames : Progress::Done;
@@ -124,6 +125,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptStep& step) {
 ScriptRunner::Progress ScriptRunner::Continue(const ScriptStep& step) {
     switch (step.kind) {
         case Kind::Tap: return ContinueTap(step);
+        case Kind::Drag: return ContinueDrag();
         case Kind::Wait: {
             // While the game is paused its clock stands still; the frames' own time counts then.
             const engine::Clock& clock = world_.clock();
@@ -143,23 +145,23 @@ ScriptRunner::Progress ScriptRunner::Continue(const ScriptStep& step) {
     }
 }
 
-ScriptRunner::Progress ScriptRunner::BeginTap(const ScriptStep& step) {
+const engine::Canvas* ScriptRunner::PressDown(const ScriptStep& step) {
     engine::Object* o = Target(step);
-    if (!o) return Progress::Done;
+    if (!o) return nullptr;
     if (!o->activeInHierarchy()) {
         Fail(fmt::format("{} is not active", step.target.written));
-        return Progress::Done;
+        return nullptr;
     }
     const auto* button = o->GetComponentInParent<engine::Selectable>();
     if (button && !button->IsInteractable()) {
         Fail(fmt::format("{} is not interactable", step.target.written));
-        return Progress::Done;
+        return nullptr;
     }
     const auto* rect = o->GetComponent<engine::RectTransform>();
     const engine::Canvas* canvas = CanvasOf(*o);
     if (!rect || !canvas) {
         Fail(fmt::format("{} is not an element of a canvas", step.target.written));
-        return Progress::Done;
+        return nullptr;
     }
     // Handlers of this frame may have shown it or moved it since the UI laid it out.
     engine::LayoutCanvas(*canvas);
@@ -169,6 +171,32 @@ ScriptRunner::Progress ScriptRunner::BeginTap(const ScriptStep& step) {
     tapPoint_ = centre;
     fingerDown_ = true;
     engine::Input::InjectPointer(kFinger, engine::PointerPhase::Down, centre);
+    return canvas;
+}
+
+ScriptRunner::Progress ScriptRunner::BeginTap(const ScriptStep& step) {
+    return PressDown(step) ? Progress::NeedsFrames : Progress::Done;
+}
+
+ScriptRunner::Progress ScriptRunner::BeginDrag(const ScriptStep& step) {
+    const engine::Canvas* canvas = PressDown(step);
+    if (!canvas) return Progress::Done;
+    dragFrom_ = tapPoint_;
+    dragBy_ = engine::Vector2{static_cast<float>(step.dx), static_cast<float>(step.dy)} * canvas->scaleFactor();
+    dragMoves_ = 0;
+    return Progress::NeedsFrames;
+}
+
+ScriptRunner::Progress ScriptRunner::ContinueDrag() {
+    if (!fingerDown_) return Progress::Done;  // lifted a frame ago: the drag has ended
+    if (dragMoves_ < kDragMoves) {
+        ++dragMoves_;
+        tapPoint_ = dragFrom_ + dragBy_ * (static_cast<float>(dragMoves_) / kDragMoves);
+        engine::Input::InjectPointer(kFinger, engine::PointerPhase::Move, tapPoint_);
+        return Progress::NeedsFrames;
+    }
+    engine::Input::InjectPointer(kFinger, engine::PointerPhase::Up, tapPoint_);
+    fingerDown_ = false;
     return Progress::NeedsFrames;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Canvas;
 class Object;
 class World;
 }  // namespace engine
@@ -21,6 +22,8 @@ class ScriptRunner {
 public:
     // The finger of taps; the bot's fingers are numbered below it.
     static constexpr int kFinger = 9;
+    // The frames a drag's finger takes to travel, so that every step of it is seen.
+    static constexpr int kDragMoves = 6;
 
     ScriptRunner(engine::World& world, std::vector<ScriptStep> steps);
     ~ScriptRunner();
@@ -44,7 +47,12 @@ private:
     Progress Continue(const ScriptStep& step);
     // The step's target, or none after failing with the reason.
     engine::Object* Target(const ScriptStep& step);
+    // A finger down at the centre of the step's target; the target's canvas, or none after
+    // failing with the reason.
+    const engine::Canvas* PressDown(const ScriptStep& step);
     Progress BeginTap(const ScriptStep& step);
+    Progress BeginDrag(const ScriptStep& step);
+    Progress ContinueDrag();
     Progress ContinueTap(const ScriptStep& step);
     Progress ContinueWaitFor(const ScriptStep& step);
     void ExpectText(const ScriptStep& step);
@@ -62,8 +70,10 @@ private:
     // The step under way.
     double remaining_ = 0;  // wait: seconds still to pass; wait-for: seconds before it fails
     engine::Handle<engine::Object> tapped_;
-    engine::Vector2 tapPoint_{0, 0};
+    engine::Vector2 tapPoint_{0, 0};  // where the finger is
     bool fingerDown_ = false;
+    engine::Vector2 dragFrom_{0, 0}, dragBy_{0, 0};  // in pixels
+    int dragMoves_ = 0;
 };
 
 }  // namespace tf::app

@@ -18,6 +18,7 @@ enum class Shape {
     Target,             // TARGET
     TargetThenText,     // TARGET TEXT...
     TargetThenSeconds,  // TARGET [SECONDS]
+    TargetThenOffset,   // TARGET DX DY
     KeyThenText,        // KEY VALUE...
     Seconds,            // SECONDS
     WholeSeconds,       // SECONDS, a whole number, signed
@@ -30,8 +31,9 @@ struct StepName {
     Shape shape;
 };
 
-constexpr std::array<StepName, 12> kSteps{{
+constexpr std::array<StepName, 13> kSteps{{
     {"tap", Kind::Tap, Shape::Target},
+    {"drag", Kind::Drag, Shape::TargetThenOffset},
     {"wait", Kind::Wait, Shape::Seconds},
     {"wait-for", Kind::WaitFor, Shape::TargetThenSeconds},
     {"expect-text", Kind::ExpectText, Shape::TargetThenText},
@@ -159,6 +161,18 @@ std::variant<ScriptStep, std::string> ParseStep(std::string_view line, const Fie
                 out.seconds = *s;
             }
             break;
+        case Shape::TargetThenOffset: {
+            if (args.empty()) return fmt::format("{} needs a target", name);
+            if (auto bad = tooMany(3)) return *bad;
+            if (auto bad = target(args[0])) return *bad;
+            if (args.size() < 3) return fmt::format("{} needs how far to move, as DX DY", name);
+            const auto dx = Number(args[1]);
+            const auto dy = Number(args[2]);
+            if (!dx || !dy) return fmt::format("\"{} {}\" is not a distance DX DY", args[1], args[2]);
+            out.dx = *dx;
+            out.dy = *dy;
+            break;
+        }
         case Shape::KeyThenText:
             out.value = std::move(out.text);
             out.text = std::string(args[0]);

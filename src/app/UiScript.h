@@ -23,6 +23,8 @@ struct ScriptTarget {
 
 // One line of a script. The step table:
 //   tap TARGET                        a finger down and up at the centre of the element
+//   drag TARGET DX DY                 a finger down there, moved DX, DY canvas units (854x480
+//                                     reference, y down) over a few frames, and up
 //   wait SECONDS                      game seconds pass
 //   wait-for TARGET [SECONDS]         until TARGET is active in the hierarchy (default 10 s)
 //   expect-text TARGET TEXT           the label's text is TEXT (the rest of the line)
@@ -35,6 +37,7 @@ struct ScriptTarget {
 struct ScriptStep {
     enum class Kind {
         Tap,
+        Drag,
         Wait,
         WaitFor,
         ExpectText,
@@ -54,6 +57,7 @@ struct ScriptStep {
     std::string text;  // TEXT, KEY (with VALUE in value) or FILE
     std::string value;
     double seconds = 0;
+    double dx = 0, dy = 0;  // drag: the finger's travel in canvas units
 };
 
 struct ScriptError {

@@ -12,6 +12,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -84,7 +85,10 @@ constexpr const char* kBoardScene = R"({"objects": [
        {"name": "Row1", "components": [{"type": "RectTransform", "anchoredPosition": [0, 150]}, {"type": "Text", "text": "one"}]},
        {"name": "Hidden", "active": false,
         "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
-       {"name": "Later", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}
+       {"name": "Later", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+       {"name": "Volume",
+        "components": [{"type": "RectTransform", "anchoredPosition": [0, -150], "sizeDelta": [200, 20]},
+                       {"type": "Image"}, {"type": "Slider", "value": 0.5}]}
      ]}
   ]}
 ]})";
@@ -200,6 +204,19 @@ TEST_F(ScriptRunnerTest, StoredValuesReadAsTextAndTheClockMoves) {
     EXPECT_EQ(Play("expect-pref CONST_COINS 300"), "script: line 1: the stored CONST_COINS is \"3000\", not \"300\"");
 }
 
+TEST_F(ScriptRunnerTest, ADragMovesAFingerByCanvasUnitsAtAnyWindowSize) {
+    for (const engine::Vector2 window : {engine::Vector2{854, 480}, engine::Vector2{1708, 960}}) {
+        SCOPED_TRACE(window.x);
+        engine::Input::SetWindowSize(window);
+        ASSERT_TRUE(world->LoadSceneNow("Board"));
+        EXPECT_EQ(Play("drag Canvas/Panel/Volume 50 0"), "script: ok, 1 steps");
+        const auto* volume = world->Find("Canvas")->transform().Find("Panel/Volume");
+        ASSERT_NE(volume, nullptr);
+        EXPECT_NEAR(volume->gameObject().GetComponent<engine::Slider>()->value(), 0.75f, 1e-3f);
+        EXPECT_FALSE(world->GetSystem<engine::UiSystem>()->PressTarget(ScriptRunner::kFinger));
+    }
+}
+
 TEST(UiScriptTest, LinesThatAreNoStepFailOnTheirLine) {
     engine::RegisterUiComponents();
     engine::ComponentRegistry::Global().Register<Board>("Board");
@@ -218,6 +235,8 @@ TEST(UiScriptTest, LinesThatAreNoStepFailOnTheirLine) {
         {"tap Canvas//btnGo", 1, "the path \"Canvas//btnGo\" has an empty name"},
         {"expect-pref", 1, "expect-pref needs a key"},
         {"screenshot", 1, "screenshot needs a file name"},
+        {"drag Board.btnGo 10", 1, "drag needs how far to move, as DX DY"},
+        {"drag Board.btnGo ten 0", 1, "\"ten 0\" is not a distance DX DY"},
     };
     for (const auto& [script, line, why] : cases) {
         const auto parsed = ParseScript(script, CheckTargetField);

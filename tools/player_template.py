@@ -319,7 +319,9 @@ def controls_panel():
                   slider_row("FadeSlider", "OPACITY", (115, 12), edit + "/Tools", 150) +
                   [button("btnEditDone", "DONE", (1, 0.5), (-40, 0), size=(64, 40))])
     editor = obj("EditRoot", [rect((0, 0), (1, 1), (0, 0))],
-                 [obj("Surface", [rect((0, 0), (1, 1), (0, 0)), image("#00000001", raycast=True)]), toolbar],
+                 [obj("Surface", [rect((0, 0), (1, 1), (0, 0)), image("#00000001", raycast=True)]),
+                  obj("imgSelected", [rect((0, 0), (0, 0), (0, 0)), framed("#ffd24aff", "UiFrame", 14)], active=False),
+                  toolbar],
                  active=False)
     panel = {"type": "ControlsPanel", "UIRoot": root, "Window": options, "EditRoot": edit,
              "btnAutoFire": win + "/btnAutoFire", "btnAimAssist": win + "/btnAimAssist",
@@ -329,7 +331,7 @@ def controls_panel():
              "imgLeftHanded": win + "/btnLeftHanded/Box/imgLeftHanded", "AssistSlider": win + "/AssistSlider",
              "AimSensitivitySlider": win + "/AimSensitivitySlider", "SizeSlider": edit + "/Tools/SizeSlider",
              "FadeSlider": edit + "/Tools/FadeSlider", "legend": win + "/Legend",
-             "txtSelected": edit + "/Tools/txtSelected"}
+             "txtSelected": edit + "/Tools/txtSelected", "imgSelected": edit + "/imgSelected"}
     return obj("ControlsPanel", [rect((0, 0), (1, 1), (0, 0)), panel],
                [obj("Root", [rect((0, 0), (1, 1), (0, 0))],
                     [obj("Options", [rect((0, 0), (1, 1), (0, 0)), image("#00000099", raycast=True)], [window]), editor],

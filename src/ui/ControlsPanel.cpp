@@ -20,6 +20,9 @@
 namespace tf {
 namespace {
 
+// How far the picked control's frame stands out around it, in canvas units.
+constexpr float kFrameMargin = 4;
+
 void Shown(const engine::Handle<engine::Image>& image, bool shown) {
     if (image) image->gameObject().SetActive(shown);
 }
@@ -34,10 +37,13 @@ HudLayout* Arrangement() {
 // The controls show for editing: the battle's over the paused battle, the menu's picture of
 // them over its backdrop.
 void ShowControlLayer(bool shown) {
-    if (PlayControll* panel = PlayControll::Instance.Get())
-        panel->gameObject().SetActive(shown);
-    else if (HudPreview* preview = HudPreview::Instance.Get())
+    if (PlayControll* panel = PlayControll::Instance.Get()) {
+        if (shown) panel->gameObject().SetActive(true);
+        if (HudLayout* layout = HudLayout::Instance.Get()) layout->Arrange(shown);
+        if (!shown) panel->gameObject().SetActive(false);
+    } else if (HudPreview* preview = HudPreview::Instance.Get()) {
         shown ? preview->Show() : preview->Hide();
+    }
 }
 
 // What the editor calls a control: its button's word, or what it is.
@@ -139,6 +145,23 @@ void ControlsPanel::Update() {
         OnBtnEditDoneClick();
     else
         OnBtnDoneClick();
+}
+
+void ControlsPanel::LateUpdate() {
+    engine::RectTransform* frame = imgSelected ? imgSelected->GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Object* parent = frame ? frame->gameObject().parent() : nullptr;
+    const engine::RectTransform* area = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!frame || !area) return;
+    const HudLayout* layout = EditRoot && EditRoot->activeInHierarchy() && selected_ ? Arrangement() : nullptr;
+    const engine::RectTransform* control = layout ? layout->controls[*selected_].Get() : nullptr;
+    frame->gameObject().SetActive(control != nullptr);
+    if (!control) return;
+    // The control's place on the screen in the editor's own units: the menu draws its
+    // picture of the controls at the battle's scale.
+    const engine::Rect on = control->screenRect();
+    const engine::Vector2 size = area->ScreenToLocal(on.max()) - area->ScreenToLocal(on.min());
+    frame->sizeDelta = size + engine::Vector2{kFrameMargin, kFrameMargin} * 2.0f;
+    frame->SetScreenPosition(on.center());
 }
 
 void ControlsPanel::ShowToggles() const {

@@ -32,6 +32,8 @@ public:
     engine::Handle<engine::Image> imgAutoFire, imgAimAssist, imgLeftHanded;
     engine::Handle<engine::Slider> AssistSlider, AimSensitivitySlider, SizeSlider, FadeSlider;
     engine::Handle<engine::Text> txtSelected;
+    // The frame around the control picked in the editor.
+    engine::Handle<engine::Image> imgSelected;
     engine::Handle<ControlsLegend> legend;
 
     static constexpr auto fields = std::tuple_cat(
@@ -52,12 +54,15 @@ public:
                                       engine::field("SizeSlider", &ControlsPanel::SizeSlider),
                                       engine::field("FadeSlider", &ControlsPanel::FadeSlider),
                                       engine::field("legend", &ControlsPanel::legend),
-                                      engine::field("txtSelected", &ControlsPanel::txtSelected)));
+                                      engine::field("txtSelected", &ControlsPanel::txtSelected),
+                                      engine::field("imgSelected", &ControlsPanel::imgSelected)));
 
     void OnCreate() override;
     void Show() override;
     void Hide() override;
     void Update() override;
+    // Keeps the frame around the picked control as it moves and grows.
+    void LateUpdate() override;
     // Shows the options; back runs when they close.
     void Open(std::function<void()> back);
 

@@ -68,6 +68,32 @@ void HudLayout::ResetAll() {
     Apply();
 }
 
+void HudLayout::Arrange(bool on) {
+    if (on == arranging_) return;
+    arranging_ = on;
+    if (on) {
+        const auto show = [this](engine::Object& o) {
+            shownBefore_.emplace_back(&o, o.activeSelf());
+            o.SetActive(true);
+        };
+        for (std::size_t i = 0; i < controls.size() && i < authored_.size(); ++i) {
+            engine::RectTransform* c = controls[i].Get();
+            if (!c) continue;
+            show(c->gameObject());
+            // A joystick shows with its knob, which a lifted thumb hid.
+            for (const Authored::Stick& s : authored_[i].sticks)
+                for (engine::Object* o = s.joystick ? &s.joystick->gameObject() : nullptr; o && o != &c->gameObject();
+                     o = o->parent())
+                    show(*o);
+        }
+    } else {
+        for (const auto& [object, shown] : shownBefore_)
+            if (object) object->SetActive(shown);
+        shownBefore_.clear();
+    }
+    Apply();
+}
+
 void HudLayout::Apply() {
     for (std::size_t i = 0; i < controls.size() && i < authored_.size(); ++i) {
         engine::RectTransform* c = controls[i].Get();
@@ -76,7 +102,12 @@ void HudLayout::Apply() {
         const ControlPlace& p = places_[i];
         // The player's offset moves with the control when it is mirrored.
         engine::Vector2 position = a.position + engine::Vector2{p.x, p.y};
-        if (leftHanded) {
+        if (arranging_ && FollowsThumb(i)) {
+            // Where a thumb would come down: in play its place is under the thumb.
+            c->anchorMin = c->anchorMax = {leftHanded ? 1 - thumbRest.x : thumbRest.x, thumbRest.y};
+            c->pivot = {0.5f, 0.5f};
+            position = {0, 0};
+        } else if (leftHanded) {
             // Mirrored about the screen's middle: anchors, pivot and offset all swap sides.
             c->anchorMin = {1 - a.anchorMax.x, a.anchorMin.y};
             c->anchorMax = {1 - a.anchorMin.x, a.anchorMax.y};

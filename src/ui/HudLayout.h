@@ -6,6 +6,7 @@
 #include "engine/math/Types.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -29,9 +30,13 @@ public:
 
     // The controls the player can arrange.
     std::vector<engine::Handle<engine::RectTransform>> controls;
+    // Where in its area a joystick rests while the controls are arranged, as an anchor
+    // (0..1 each way); in play it comes up under the thumb.
+    engine::Vector2 thumbRest{0.45f, 0.7f};
     bool leftHanded = false;
 
-    static constexpr auto fields = engine::authored(engine::field("controls", &HudLayout::controls));
+    static constexpr auto fields = engine::authored(engine::field("controls", &HudLayout::controls),
+                                                    engine::field("thumbRest", &HudLayout::thumbRest));
 
     // Keeps the authored places and applies the stored arrangement.
     void Awake() override;
@@ -48,6 +53,10 @@ public:
     void SetLeftHanded(bool on);
     // Every control back to its authored place, stored.
     void ResetAll();
+    // While arranged, every control shows, those that show only now and then (the zoom, a
+    // joystick) too, and a joystick rests at thumbRest; afterwards each is again as it was.
+    void Arrange(bool on);
+    bool arranging() const { return arranging_; }
     // Lays the controls out as arranged.
     void Apply();
 
@@ -68,6 +77,9 @@ private:
     };
     std::vector<Authored> authored_;
     std::vector<ControlPlace> places_;
+    bool arranging_ = false;
+    // What arranging showed, and whether it showed before.
+    std::vector<std::pair<engine::Handle<engine::Object>, bool>> shownBefore_;
 };
 
 }  // namespace tf

@@ -10,7 +10,6 @@
 #include "platform/ScreenJoystick.h"
 #include "ui/HudLayout.h"
 
-#include <algorithm>
 #include <string>
 
 namespace tf {
@@ -70,6 +69,7 @@ HudLayout* HudPreview::Layout() {
     auto* rect = screen->AddComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
     auto* layout = screen->AddComponent<HudLayout>();
+    layout->thumbRest = battle->thumbRest;
     // The battle screen's parts that hold its controls; the HUD, the scope and the panels stay.
     for (const auto& part : battleScreen.children()) {
         bool holds = false;
@@ -80,19 +80,6 @@ HudLayout* HudPreview::Layout() {
         engine::Transform* copy = c ? screen->transform().Find(PathBelow(c->gameObject(), battleScreen)) : nullptr;
         layout->controls.emplace_back(copy ? copy->gameObject().GetComponent<engine::RectTransform>() : nullptr);
     }
-    // A joystick shows under the thumb in a battle; here it waits where a thumb would come down.
-    for (ScreenJoystick* stick : screen->GetComponentsInChildren<ScreenJoystick>(true)) {
-        for (engine::Object* o = &stick->gameObject(); o && o != screen.get(); o = o->parent()) {
-            auto* control = o->GetComponent<engine::RectTransform>();
-            const bool arranged = std::any_of(layout->controls.begin(), layout->controls.end(),
-                                              [control](const auto& c) { return control && c.Get() == control; });
-            if (!arranged) continue;
-            o->SetActive(true);
-            control->anchorMin = control->anchorMax = thumbRest;
-            control->SetAnchoredPosition({0, 0});
-            break;
-        }
-    }
     screen_ = rect;
     Fit();
     // The arrangement is read as the controls come alive, so they are made on a shown layer.
@@ -100,7 +87,9 @@ HudLayout* HudPreview::Layout() {
     layer->SetActive(true);
     engine::Object& made = w.Adopt(std::move(screen), layer.Get());
     layer->SetActive(wasShown);
-    return made.GetComponent<HudLayout>();
+    HudLayout* arranged = made.GetComponent<HudLayout>();
+    arranged->Arrange(true);
+    return arranged;
 }
 
 void HudPreview::Fit() const {

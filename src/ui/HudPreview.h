@@ -28,12 +28,9 @@ public:
     engine::Handle<engine::Object> playerTemplate;
     // Shown while the controls are arranged: the backdrop, and the controls once made.
     engine::Handle<engine::Object> layer;
-    // Where in its area a joystick waits to be arranged, as an anchor (0..1 each way).
-    engine::Vector2 thumbRest{0.45f, 0.7f};
 
     static constexpr auto fields = engine::authored(engine::field("playerTemplate", &HudPreview::playerTemplate),
-                                                    engine::field("layer", &HudPreview::layer),
-                                                    engine::field("thumbRest", &HudPreview::thumbRest));
+                                                    engine::field("layer", &HudPreview::layer));
 
     void Awake() override;
     void LateUpdate() override;

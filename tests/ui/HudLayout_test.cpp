@@ -188,6 +188,44 @@ TEST_F(HudLayoutTest, TheEditorMovesSizesAndResetsAControlFromThePausePanel) {
     }
 }
 
+TEST_F(HudLayoutTest, TheEditorShowsTheControlsThatComeAndGoAndPicksAJoystickAtRest) {
+    Battle({1280, 720});
+    Pause();
+    PausePanel::Instance->btnControls->onClick.Invoke();
+    ControlsPanel& options = *ControlsPanel::Instance;
+    engine::Object& zoom = PlayControll::Instance->CameraSlider->gameObject();
+    ScreenJoystick& stick = *TouchMove::Instance->moveJoys;
+    engine::Object& base = *stick.gameObject().parent();
+    ASSERT_FALSE(zoom.activeSelf());
+    ASSERT_FALSE(base.activeSelf());
+
+    options.btnEditHud->onClick.Invoke();
+    Frames(1);
+    EXPECT_TRUE(zoom.activeInHierarchy());
+    EXPECT_TRUE(stick.knob->gameObject().activeInHierarchy());
+    // The joystick rests inside the move area, where a thumb would come down.
+    const engine::Rect area = RectOf(*TouchMove::Instance).screenRect();
+    const engine::Vector2 at = base.GetComponent<engine::RectTransform>()->screenRect().center();
+    EXPECT_TRUE(area.Contains(at));
+    EXPECT_GT(at.x, area.x + 100);
+    engine::ScriptedPointers fingers(*world, 0);
+    fingers.Drag(at, at + engine::Vector2(80, 0), 4);
+    ASSERT_TRUE(options.selected());
+    EXPECT_EQ(HudLayout::Instance->NameOf(*options.selected()), "JoystickBase");
+    ASSERT_TRUE(options.imgSelected->gameObject().activeInHierarchy());
+    EXPECT_NEAR(RectOf(*options.imgSelected).screenRect().center().x, at.x, 0.5f);
+    // It has no place of its own: a drag leaves it where it rests.
+    EXPECT_NEAR(base.GetComponent<engine::RectTransform>()->screenRect().center().x, at.x, 0.5f);
+    options.SizeSlider->SetValue(1);
+    EXPECT_FLOAT_EQ(stick.KnobRadius, 120);
+
+    options.btnEditDone->onClick.Invoke();
+    EXPECT_FALSE(zoom.activeSelf());
+    EXPECT_FALSE(base.activeSelf());
+    EXPECT_FALSE(options.imgSelected->gameObject().activeInHierarchy());
+    EXPECT_EQ(ControlSet{}.Place("JoystickBase"), (ControlPlace{0, 0, 2, 1}));
+}
+
 TEST_F(HudLayoutTest, TheEditorInTheMenuArrangesTheControlsOfTheNextBattle) {
     // A phone's screen, wider than the reference: the menu's canvas scales unlike the battle's.
     const engine::Vector2 phone{2340, 1080};

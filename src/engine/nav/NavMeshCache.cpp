@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileReplace.h"
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <DetourNavMesh.h>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -196,33 +198,10 @@ bool NavMeshCache::Write(const fs::path& file, std::uint64_t key, const NavMeshD
     }
     w.Value(Checksum(w.bytes, w.bytes.size()));
 
-    const auto fail = [error](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return fail(ec.message());
-    fs::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("it cannot be created");
-        out.write(reinterpret_cast<const char*>(w.bytes.data()), static_cast<std::streamsize>(w.bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return fail("writing failed");
-        }
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return fail(ec.message());
-    }
-    return true;
+    // Runs at once (parallel tests, two copies of the game) may write the same cache: each writes a
+    // temporary file of its own, and a reader sees the old file or a whole new one.
+    return io::ReplaceFile(file, std::string_view(reinterpret_cast<const char*>(w.bytes.data()), w.bytes.size()),
+                           error);
 }
 
 NavMeshCache::LoadResult NavMeshCache::LoadOrBuild(const NavMeshCacheLocation* location, const NavGeometry& geometry,

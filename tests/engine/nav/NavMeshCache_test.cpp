@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,28 @@ TEST_F(NavMeshCacheFiles, UnwritableContentFolderFallsBackToTheDataFolder) {
     auto again = Load(FloorWithWall());
     EXPECT_FALSE(again.built);
     EXPECT_EQ(again.file, location.fallback);
+}
+
+TEST_F(NavMeshCacheFiles, WritersAtOnceOnOneFileAllSucceedAndLeaveOneWholeFile) {
+    const auto built = Load(FloorWithWall());
+    ASSERT_TRUE(built.mesh);
+    auto read = NavMeshCache::Read(location.primary, built.key);
+    ASSERT_EQ(read.status, NavMeshCache::ReadStatus::Ok);
+    const NavMeshData data = *read.data;
+
+    const fs::path shared = folder.path() / "shared" / "Yard.navmesh";
+    std::atomic<int> failed{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 8; ++w)
+        writers.emplace_back([&] {
+            for (int i = 0; i < 20; ++i)
+                if (!NavMeshCache::Write(shared, built.key, data)) ++failed;
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(NavMeshCache::Read(shared, built.key).status, NavMeshCache::ReadStatus::Ok);
+    std::vector<fs::path> files(fs::directory_iterator(shared.parent_path()), fs::directory_iterator());
+    EXPECT_EQ(files, std::vector<fs::path>{shared});
 }
 
 // A scene from a content folder: its mesh goes beside the scene file and its agents walk.

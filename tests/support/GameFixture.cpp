@@ -1,12 +1,17 @@
 #include "support/GameFixture.h"
 
 #include "app/Application.h"
+#include "engine/io/DataFolder.h"
+#include "platform/games/GamesService.h"
 #include "world/PoolManager.h"
 
 namespace tf::testing {
 
 void GameFixture::SetUp() {
     engine::Log::SetConsole(false);
+    // Caches and services that keep files in the run's data folder keep them here, never in the
+    // user's own.
+    engine::io::DataFolder::Set(dataDir.path());
     store = engine::io::PrefsStore::OpenIn(dataDir.path());
     engine::io::PlayerPrefs::Use(store.get());
     tf::app::RegisterAllComponents();
@@ -19,8 +24,11 @@ void GameFixture::TearDown() {
     world.reset();
     PoolManager::Reset();
     content.reset();
+    // The menu's games service keeps its store in the data folder, which goes with this fixture.
+    platform::GamesService::Activate(nullptr);
     engine::io::PlayerPrefs::Use(nullptr);
     store.reset();
+    engine::io::DataFolder::Set({});
 }
 
 void GameFixture::ReopenStore() {

@@ -3,37 +3,14 @@
 #include "engine/io/DataFolder.h"
 #include "IoTestSupport.h"
 #include "engine/io/PrefsStore.h"
-
-#include <cstdlib>
-#include <optional>
+#include "support/EnvVar.h"
 
 namespace tf_io_test {
 namespace {
 
 using engine::io::DataFolder;
 using engine::io::PrefsStore;
-
-// Sets or clears an environment variable for one test and puts it back afterwards.
-class EnvVar {
-public:
-    explicit EnvVar(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) saved_ = v;
-    }
-    ~EnvVar() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-    void Set(const char* value) { setenv(name_, value, 1); }
-    void Clear() { unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using tf_test::EnvVar;
 
 class DataFolderTest : public IoTest {
 protected:

@@ -4,8 +4,13 @@
 #include "engine/render/GpuTextures.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +25,24 @@ void SetContextAttributes(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// Mesa unloads its driver when the display closes, and what the driver allocated for itself while
+// it was loaded is lost for good (LeakSanitizer reports it from an unknown module, once per window).
+// Once loaded, the driver stays for the rest of the process, and later windows reuse it.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            const std::string_view name = path.substr(path.rfind('/') + 1);
+            if (name.ends_with("_dri.so") || name.starts_with("libgallium"))
+                static_cast<std::vector<std::string>*>(out)->emplace_back(path);
+            return 0;
+        },
+        &drivers);
+    // Outside the walk: the loader's lock is held during it. The handles are never closed.
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 std::unique_ptr<Window> Fail(std::string* error, std::string reason) {
@@ -54,6 +77,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return Fail(error, std::move(reason));
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    KeepGlDriverLoaded();
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Log::Warningf("Vsync is not available: {}", SDL_GetError());
     return w;

@@ -44,6 +44,8 @@ constexpr int kDetailUnit = 6;
 const Vector4 kTerrainDetail{1.7f, 0.35f, 41.0f, 0.3f};
 // Share of the shadow map's half-width from which shadows fade out toward its rim.
 constexpr float kShadowFadeStart = 0.8f;
+// Cells of the grid the sky is worked out on.
+constexpr int kSkyColumns = 24, kSkyRows = 36;
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 Vector4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -83,7 +85,8 @@ Renderer::Renderer(bool gles) {
                                 meshInputs + std::string(shaders::kTerrainFragment), gles) &&
           effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
                                lighting + std::string(shaders::kEffectFragment), gles) &&
-          skyProgram_.Build("sky", shaders::kSkyVertex, lighting + std::string(shaders::kSkyFragment), gles) &&
+          skyProgram_.Build("sky", lighting + std::string(shaders::kSkyVertex),
+                            lighting + std::string(shaders::kSkyFragment), gles) &&
           overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles) &&
           shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles);
 
@@ -110,13 +113,21 @@ Renderer::Renderer(bool gles) {
         sizeof(Vertex2D),
         {{0, 2, offsetof(Vertex2D, position)}, {1, 2, offsetof(Vertex2D, uv)}, {2, 4, offsetof(Vertex2D, color)}});
 
-    // One triangle covering the screen.
-    const float sky[] = {-1, -1, 3, -1, -1, 3};
+    // A grid of cells covering the screen, finer across the height, where the sky changes most.
+    std::vector<Vector2> sky;
+    sky.reserve(static_cast<std::size_t>(kSkyColumns) * kSkyRows * 6);
+    const auto at = [](int i, int k) {
+        return Vector2(-1 + 2 * static_cast<float>(i) / kSkyColumns, -1 + 2 * static_cast<float>(k) / kSkyRows);
+    };
+    for (int k = 0; k < kSkyRows; ++k)
+        for (int i = 0; i < kSkyColumns; ++i)
+            sky.insert(sky.end(), {at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k), at(i + 1, k + 1), at(i, k + 1)});
+    skyVertexCount_ = static_cast<int>(sky.size());
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &skyBuffer_);
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof sky, sky, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky.size() * sizeof(Vector2)), sky.data(), GL_STATIC_DRAW);
     SetVertexAttributes(2 * sizeof(float), {{0, 2, 0}});
     glBindVertexArray(0);
 
@@ -321,14 +332,17 @@ void Renderer::DrawSky(const Camera& camera, const Matrix4& projection, const En
     skyProgram_.Set("uInvViewProj", glm::inverse(projection * view));
     skyProgram_.Set("uThickness", sky.GetFloat("_AtmosphereThickness", 1.0f));
     skyProgram_.Set("uExposure", sky.GetFloat("_Exposure", 1.3f));
-    skyProgram_.Set("uSunSize", sky.GetFloat("_SunSize", 0.04f));
+    const float sunSize = sky.GetFloat("_SunSize", 0.04f);
+    skyProgram_.Set("uSunDisc", Vector2(std::cos(sunSize * 0.55f), std::cos(sunSize * 0.45f)));
     skyProgram_.Set("uSkyTint", Rgb(sky.GetColor("_SkyTint", {0.5f, 0.5f, 0.5f, 1})));
     skyProgram_.Set("uGroundColor", Rgb(sky.GetColor("_GroundColor", {0.37f, 0.35f, 0.34f, 1})));
-    skyProgram_.Set("uSunLightColor", env.sunLightColor);
+    // The sun fades out as it sets.
+    const float set = std::clamp((-env.sunDir.y + 0.1f) / 0.15f, 0.0f, 1.0f);
+    skyProgram_.Set("uSunLight", env.sunLightColor * (set * set * (3 - 2 * set)));
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     ++stats_.drawCalls;

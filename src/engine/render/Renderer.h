@@ -88,6 +88,7 @@ private:
     unsigned effectVao_ = 0, effectBuffer_ = 0;
     unsigned overlayVao_ = 0, overlayBuffer_ = 0;
     unsigned skyVao_ = 0, skyBuffer_ = 0;
+    int skyVertexCount_ = 0;
     std::shared_ptr<Texture> white_;
     SceneTarget sceneTarget_;
     SunShadow sunShadow_;

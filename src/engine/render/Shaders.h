@@ -214,32 +214,26 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
-inline constexpr std::string_view kSkyVertex = R"(
-layout(location = 0) in vec2 aPosition;
-out vec2 vNdc;
-void main() {
-    vNdc = aPosition;
-    // On the far plane: drawn where nothing nearer is.
-    gl_Position = vec4(aPosition, 1.0, 1.0);
-}
-)";
-
 // The procedural sky: a clear blue dome that turns hazier, paler and redder with a thicker
 // atmosphere, a warm glow around a low sun, a sun disc, dark nights and the ground colour
-// below the horizon.
-inline constexpr std::string_view kSkyFragment = R"(
-in vec2 vNdc;
+// below the horizon. The sky changes slowly across the screen, so it is worked out at the
+// points of a grid laid over the screen and blended between them; only the sun, small and
+// sharp, is drawn per pixel.
+inline constexpr std::string_view kSkyVertex = R"(
+layout(location = 0) in vec2 aPosition;
 uniform mat4 uInvViewProj;
 uniform float uThickness;
 uniform float uExposure;
-uniform float uSunSize;
 uniform vec3 uSkyTint;
 uniform vec3 uGroundColor;
-uniform vec3 uSunLightColor;
-layout(location = 0) out vec4 oColor;
+out vec3 vDir;
+out vec4 vSky; // the sky without the sun; how much of the sun shows through ground and haze
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w);
+    // The view has no position, so the far plane's points lie along straight lines across
+    // the screen: the direction blends exactly between the grid's points.
+    vec4 p = uInvViewProj * vec4(aPosition, 1.0, 1.0);
+    vDir = p.xyz / p.w;
+    vec3 dir = normalize(vDir);
     vec3 toSun = -uSunDir;
     float sunHeight = toSun.y;
     float haze = 1.0 - exp(-max(uThickness, 0.0) * 1.1);
@@ -256,12 +250,28 @@ void main() {
     float day = smoothstep(-0.22, 0.12, sunHeight);
     vec3 night = vec3(0.010, 0.016, 0.040) + vec3(0.020, 0.030, 0.060) * horizon;
     sky = mix(night, sky * (uExposure / 1.3), day);
-    float disc = smoothstep(cos(uSunSize * 0.55), cos(uSunSize * 0.45), dot(dir, toSun));
-    sky += uSunLightColor * (disc * 3.0 + pow(towardSun, 48.0) * 0.35) * smoothstep(-0.1, 0.05, sunHeight);
     vec3 ground = uGroundColor * (0.15 + 0.85 * day);
-    sky = mix(sky, ground, smoothstep(0.0, -0.06, dir.y));
-    if (int(uFog.x + 0.5) != 0) sky = mix(sky, uFogColor, pow(1.0 - abs(dir.y), 10.0) * 0.85);
-    oColor = vec4(Shoulder(sky), 1.0);
+    float below = smoothstep(0.0, -0.06, dir.y);
+    sky = mix(sky, ground, below);
+    float haze2 = int(uFog.x + 0.5) != 0 ? pow(1.0 - abs(dir.y), 10.0) * 0.85 : 0.0;
+    sky = mix(sky, uFogColor, haze2);
+    vSky = vec4(sky, (1.0 - below) * (1.0 - haze2));
+    // On the far plane: drawn where nothing nearer is.
+    gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kSkyFragment = R"(
+in vec3 vDir;
+in vec4 vSky;
+uniform vec3 uSunLight; // the sun's colour, as much as it stands above the horizon
+uniform vec2 uSunDisc;  // cosines of the disc's outer and inner rim
+layout(location = 0) out vec4 oColor;
+void main() {
+    float towardSun = max(dot(normalize(vDir), -uSunDir), 0.0);
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, towardSun);
+    vec3 sun = uSunLight * (disc * 3.0 + pow(towardSun, 48.0) * 0.35);
+    oColor = vec4(Shoulder(vSky.rgb + sun * vSky.a), 1.0);
 }
 )";
 

@@ -379,6 +379,9 @@ void Renderer::DrawOpaque() {
 
 void Renderer::DrawTransparent() {
     if (drawList_.transparent().empty()) return;
+    // The sky is drawn between the opaque meshes and these, with a program of its own.
+    meshProgram_.Use();
+    meshProgram_.Set("uTexture", 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

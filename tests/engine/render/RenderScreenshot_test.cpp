@@ -115,6 +115,21 @@ TEST_P(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
     EXPECT_GT(render->stats().drawCalls, 1);
 }
 
+TEST_P(RenderScreenshotTest, TranslucentSheetBlendsOverTheBoxBehindIt) {
+    Object& sheet = world.CreateObject("Blue glass");
+    sheet.transform().SetPosition({0, 1, -2});
+    auto* r = sheet.AddComponent<MeshRenderer>();
+    r->size = {2, 2, 0.05f};
+    r->color = {0, 0, 1, 0.5f};
+    r->emission = 1;
+    r->transparent = true;
+
+    world.Step(1.0f / 60);
+    const Color centre = At(Shoot(), 0.5f, 0.5f);
+    EXPECT_NEAR(centre.r, 0.5f, 0.1f) << "half the red box shows through";
+    EXPECT_NEAR(centre.b, 0.5f, 0.1f) << "half the sheet's blue";
+}
+
 TEST_P(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverlayGoesOnTop) {
     Object& weaponCam = world.CreateObject("Weapon Camera");
     weaponCam.transform().SetPosition({0, 1, -5});

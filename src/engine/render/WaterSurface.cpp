@@ -26,16 +26,22 @@ constexpr std::array<Swell, 3> kSwells{{{0, 1, 1, 0}, {24, 0.61f, 0.45f, 1.7f}, 
 
 }  // namespace
 
-float WaterSurface::HeightAt(float x, float z, float t) const {
-    float h = 0;
+WaterSurface::Wave WaterSurface::WaveAt(float x, float z, float t) const {
+    Wave w;
     for (const Swell& s : kSwells) {
         const float a = glm::radians(direction + s.turn);
         const float k = 2 * std::numbers::pi_v<float> / std::max(waveLength * s.length, 0.1f);
         const float omega = std::sqrt(kGravity * k) * speed;
-        h += 0.5f * waveHeight * s.height * std::sin(k * (std::sin(a) * x + std::cos(a) * z) - omega * t + s.phase);
+        const Vector2 along(std::sin(a), std::cos(a));
+        const float phase = k * (along.x * x + along.y * z) - omega * t + s.phase;
+        const float amplitude = 0.5f * waveHeight * s.height;
+        w.height += amplitude * std::sin(phase);
+        w.slope += along * (amplitude * k * std::cos(phase));
     }
-    return h;
+    return w;
 }
+
+float WaterSurface::HeightAt(float x, float z, float t) const { return WaveAt(x, z, t).height; }
 
 void WaterSurface::Start() {
     const int nx = std::clamp(static_cast<int>(std::ceil(size.x / std::max(cellSize, 0.1f))), 1, 256);
@@ -61,16 +67,12 @@ void WaterSurface::Start() {
 }
 
 void WaterSurface::Shape(float t) {
-    constexpr float e = 0.25f;  // units for the slope's differences
     const float crest = std::max(waveHeight, 1e-3f);
     for (MeshVertex& v : mesh_->EditVertices()) {
-        const float x = v.position.x, z = v.position.z;
-        const float h = HeightAt(x, z, t);
-        v.position.y = h;
-        const float dx = (HeightAt(x + e, z, t) - HeightAt(x - e, z, t)) / (2 * e);
-        const float dz = (HeightAt(x, z + e, t) - HeightAt(x, z - e, t)) / (2 * e);
-        v.normal = glm::normalize(Vector3(-dx, 1, -dz));
-        const float light = 1 + 0.35f * std::clamp(h / crest, 0.0f, 1.0f);
+        const Wave w = WaveAt(v.position.x, v.position.z, t);
+        v.position.y = w.height;
+        v.normal = glm::normalize(Vector3(-w.slope.x, 1, -w.slope.y));
+        const float light = 1 + 0.35f * std::clamp(w.height / crest, 0.0f, 1.0f);
         v.color = {light, light, light, 1};
     }
     mesh_->VerticesChanged();

@@ -36,6 +36,13 @@ public:
     void LateUpdate() override;
 
 private:
+    // The surface's height and its slope along x and z, worked out together: every frame
+    // shapes the whole grid.
+    struct Wave {
+        float height = 0;
+        Vector2 slope{0, 0};
+    };
+    Wave WaveAt(float x, float z, float t) const;
     void Shape(float t);
 
     std::shared_ptr<Mesh> mesh_;

@@ -29,6 +29,14 @@ TEST(WaterSurfaceTest, WavesRunOverTheSheetWithinTheirHeight) {
         moved = std::max(moved, std::abs(v.position.y - before[i].position.y));
         highest = std::max(highest, std::abs(v.position.y));
         EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
+        // The normal leans against the slope the heights show.
+        const float e = 0.01f, t = static_cast<float>(world.clock().time);
+        const float dx = (water->HeightAt(v.position.x + e, v.position.z, t) -
+                          water->HeightAt(v.position.x - e, v.position.z, t)) / (2 * e);
+        const float dz = (water->HeightAt(v.position.x, v.position.z + e, t) -
+                          water->HeightAt(v.position.x, v.position.z - e, t)) / (2 * e);
+        EXPECT_NEAR(v.normal.x / v.normal.y, -dx, 2e-3f);
+        EXPECT_NEAR(v.normal.z / v.normal.y, -dz, 2e-3f);
         EXPECT_EQ(v.position.x, before[i].position.x) << "the sheet itself stays where it is";
         EXPECT_NEAR(v.position.y, water->HeightAt(v.position.x, v.position.z, world.clock().time), 1e-4f);
     }

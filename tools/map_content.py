@@ -798,15 +798,32 @@ def block(scene, spec, where):
 
 
 def water(scene, spec, where):
-    """The sea: a flat sheet at the water line (only looks), with foam along the shore."""
+    """The sea: the Water template's moving waves over the rect at the water line (only looks),
+    with foam along the shore."""
     x0, z0, x1, z1 = spec["rect"]
     level = spec.get("level", 0)
-    c = [obj("Sheet", [0, 0, 0], [renderer("water", [x1 - x0, 1, z1 - z0], primitive="Plane",
-                                           color=spec.get("color"))])]
+    surface = {"size": vec([x1 - x0, z1 - z0])}
+    for key in ("cellSize", "waveHeight", "waveLength", "direction", "speed"):
+        if key in spec:
+            surface[key] = spec[key]
+    override = {"WaterSurface": surface}
+    if "color" in spec:
+        override["MeshRenderer"] = {"color": spec["color"]}
+    c = [{"name": "Sheet", "template": "Water", "position": [0, 0, 0], "override": override}]
     for k, f in enumerate(spec.get("foam", [])):
         c.append(obj("Foam%d" % k, [0, 0.02 + 0.01 * k, f - (z0 + z1) / 2],
                      [renderer("foam", [x1 - x0, 1, 0.6 + 0.4 * k], primitive="Plane")]))
     return obj(spec.get("name") or scene.unique("Water"), [(x0 + x1) / 2, level, (z0 + z1) / 2], children=c)
+
+
+def grass(scene, spec, where):
+    """A patch of the Grass template's tufts round a point, standing on the ground (only looks)."""
+    pos = place(scene, spec, where)
+    patch = {k: spec[k] for k in ("size", "count", "height", "seed") if k in spec}
+    patch.setdefault("seed", int(abs(pos[0]) * 31 + abs(pos[2]) * 17) + 1)
+    # Not turned: each tuft finds the ground straight below its own point.
+    return {"name": spec.get("name") or scene.unique("Grass"), "template": "Grass", "position": vec(pos),
+            "override": {"GrassPatch": patch}}
 
 
 def boundary(scene, spec, where):
@@ -871,6 +888,7 @@ KINDS = {"house": (house, pad_house), "wall": (wall, None), "fence": (fence, Non
          "hangar": (hangar, pad_sized("size", [20, 24])), "tower": (tower, None),
          "church": (church, pad_sized("pad", [12, 26])), "fuelTank": (fuel_tank, pad_sized("pad", [4, 10])),
          "tree": (tree, None), "stairs": (stairs, None), "block": (block, None), "water": (water, None),
+         "grass": (grass, None),
          "boundary": (boundary, None), "crate": (crate, None), "barrel": (barrel, None), "strip": (paint_strip, None),
          "template": (placed_template, None)}
 

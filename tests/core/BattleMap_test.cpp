@@ -4,6 +4,11 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/GrassPatch.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TerrainRenderer.h"
+#include "engine/render/WaterSurface.h"
 #include "support/GameFixture.h"
 #include "support/MatchTestSupport.h"
 #include "world/NavigatorInstance.h"
@@ -12,6 +17,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +126,36 @@ TEST_P(BattleMapTest, SidesStartOutOfEachOthersLineOfFireWithThePlayerFacingTheF
             for (const auto& enemy : level->team2SpawnPoint)
                 EXPECT_TRUE(OutOfSight(*friendPoint, *enemy))
                     << friendPoint->gameObject().name() << " sees " << enemy->gameObject().name();
+    }
+}
+
+TEST_P(BattleMapTest, TheBeachMapsSeaMovesAndGrassStandsOnTheGround) {
+    const std::string map = GetParam();
+    const auto seas = world->FindObjectsOfType<engine::WaterSurface>(true);
+    EXPECT_EQ(!seas.empty(), map == "0" || map == "1") << "the beach maps, and only they, have a sea";
+    for (const engine::WaterSurface* sea : seas) {
+        const engine::Mesh& sheet = *sea->GetComponent<engine::MeshRenderer>()->mesh();
+        const float before = sheet.vertices()[sheet.vertices().size() / 2].position.y;
+        Frames(30);
+        EXPECT_NE(sheet.vertices()[sheet.vertices().size() / 2].position.y, before) << "the waves run";
+    }
+
+    const auto patches = world->FindObjectsOfType<engine::GrassPatch>(true);
+    EXPECT_EQ(!patches.empty(), map != "3") << "the base is paved; the other maps have grass";
+    const auto terrains = world->FindObjectsOfType<engine::TerrainRenderer>(true);
+    ASSERT_EQ(terrains.size(), 1u);
+    for (const engine::GrassPatch* patch : patches) {
+        // Every blade is above the ground under it, and the lowest ones stand on it.
+        float lowest = std::numeric_limits<float>::max();
+        int buried = 0;
+        for (const engine::MeshVertex& v : patch->GetComponent<engine::MeshRenderer>()->mesh()->vertices()) {
+            const engine::Vector3 p = patch->transform().TransformPoint(v.position);
+            const float above = p.y - terrains.front()->SampleHeight(p);
+            buried += above < -0.05f ? 1 : 0;
+            lowest = std::min(lowest, above);
+        }
+        EXPECT_EQ(buried, 0) << patch->gameObject().name();
+        EXPECT_LT(lowest, 0.05f) << patch->gameObject().name();
     }
 }
 

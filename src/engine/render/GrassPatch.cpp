@@ -37,7 +37,8 @@ void Blade(MeshBuilder& b, const Vector3& base, float yaw, float height, float l
     const Vector3 tip = base + Vector3(0, height, 0) + out * lean;
     const Color root{0.55f, 0.6f, 0.45f, 1}, top{1.05f, 1.1f, 0.85f, 1};
     for (float side : {1.0f, -1.0f}) {
-        const Vector3 n = glm::normalize(out * side + Vector3(0, 0.6f, 0));
+        // Leaning mostly up, as the ground's: a blade seen against the sun is not a black spike.
+        const Vector3 n = glm::normalize(out * side + Vector3(0, 1.6f, 0));
         MeshVertex v0, v1, v2;
         v0.position = base - across;
         v1.position = base + across;

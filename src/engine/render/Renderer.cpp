@@ -383,7 +383,8 @@ void Renderer::DrawTransparent() {
     meshProgram_.Use();
     meshProgram_.Set("uTexture", 0);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Coverage adds up: what stood behind a sheet stays opaque in a picture drawn off-screen.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const TransparentMesh& t : drawList_.transparent()) {
         GpuMeshes::Bind(*t.mesh);

@@ -314,10 +314,10 @@ def controls_panel():
                   panel_button("btnResetHud", "RESET HUD", (212, 166), (124, 40)),
                   panel_button("btnDone", "DONE", (-150, 166), (150, 40), "#3dae52ff", 17)])
     toolbar = obj("Tools", [rect((0.5, 0), (0.5, 0), (560, 70), (0, 50)), image("#141a22e0", raycast=True)],
-                  [obj("txtSelected", [rect((0, 0), (0.3, 1), (0, 0)), text("", 12)])] +
+                  [obj("txtSelected", [rect((0, 0), (0.32, 1), (-8, 0)), text("", 11)])] +
                   slider_row("SizeSlider", "SIZE", (-50, 12), edit + "/Tools", 150) +
                   slider_row("FadeSlider", "OPACITY", (115, 12), edit + "/Tools", 150) +
-                  [button("btnEditDone", "DONE", (1, 0.5), (-40, 0), size=(64, 40))])
+                  [panel_button("btnEditDone", "DONE", (234, 0), (76, 40), "#3dae52ff")])
     editor = obj("EditRoot", [rect((0, 0), (1, 1), (0, 0))],
                  [obj("Surface", [rect((0, 0), (1, 1), (0, 0)), image("#00000001", raycast=True)]),
                   obj("imgSelected", [rect((0, 0), (0, 0), (0, 0)), framed("#ffd24aff", "UiFrame", 14)], active=False),
@@ -345,11 +345,11 @@ def canvas():
     br = (1, 1)
     move_area = obj("TouchMoveArea", [rect((0, 0), (0.42, 1), (0, 0)), image("#00000000", raycast=True),
                                       {"type": "TouchMove", "moveJoys": c + "/TouchMoveArea/JoystickBase/Joystick"}],
-                    [obj("JoystickBase", [rect((0, 0), (0, 0), (150, 150)), image("#ffffff30", sprite="ParticleSoft")],
+                    [obj("JoystickBase", [rect((0, 0), (0, 0), (150, 150)), image("#ffffffff", sprite="JoystickRing")],
                          [obj("Joystick", [rect((0, 0), (1, 1), (0, 0)),
                                            {"type": "ScreenJoystick", "KnobRadius": 60,
                                             "knob": c + "/TouchMoveArea/JoystickBase/Joystick/Knob"}],
-                              [obj("Knob", [rect((0.5, 0.5), (0.5, 0.5), (64, 64)), image("#ffffff90", sprite="ParticleSoft")])])],
+                              [obj("Knob", [rect((0.5, 0.5), (0.5, 0.5), (64, 64)), image("#ffffffc0", sprite="JoystickKnob")])])],
                          active=False)])
     look_area = obj("TouchRotateArea", [rect((0.42, 0), (1, 1), (0, 0)), image("#00000000", raycast=True),
                                         {"type": "TouchRotate", "Shoot": c + "/TouchRotateArea/Shoot",

@@ -17,6 +17,7 @@
 #include "ui/GamePanel.h"
 #include "ui/HudLayout.h"
 #include "ui/HudPreview.h"
+#include "ui/JoystickPictures.h"
 #include "ui/OverPanel.h"
 #include "ui/PausePanel.h"
 #include "ui/PlayControll.h"
@@ -46,6 +47,7 @@ void RegisterHudComponents() {
     r.Register<ControlsPanel>("ControlsPanel");
     r.Register<ControlsLegend>("ControlsLegend");
     RegisterLegendPictures();
+    RegisterJoystickPictures();
 }
 
 }  // namespace tf

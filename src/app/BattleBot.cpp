@@ -28,6 +28,7 @@
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
 #include "ui/GamePanel.h"
+#include "ui/HudLayout.h"
 #include "ui/OverPanel.h"
 #include "ui/PlayControll.h"
 #include "ui/TouchMove.h"
@@ -75,6 +76,18 @@ bool LastStand(const GameControll& match) {
 Vector2 ScreenOf(const engine::Object& o) {
     const auto* rect = o.GetComponent<engine::RectTransform>();
     return rect ? rect->screenPosition() : Vector2(0, 0);
+}
+
+// Where a player's thumb comes down on the move area: where the joystick rests while the
+// controls are arranged.
+Vector2 ThumbPoint(const TouchMove& area) {
+    const auto* rect = area.GetComponent<engine::RectTransform>();
+    if (!rect) return ScreenOf(area.gameObject());
+    const engine::Rect on = rect->screenRect();
+    const HudLayout* layout = HudLayout::Instance.Get();
+    Vector2 rest = layout ? layout->thumbRest : Vector2(0.5f, 0.5f);
+    if (layout && layout->leftHanded) rest.x = 1 - rest.x;
+    return on.min() + on.size() * rest;
 }
 
 bool Usable(const engine::Handle<engine::Button>& button) {
@@ -361,11 +374,11 @@ void BattleBot::Walk(const engine::Transform& eye, const Vector3& worldDirection
     const Vector3 right = Flat(glm::cross(Vector3(0, 1, 0), forward));
     const Vector3 dir = Flat(worldDirection);
     const Vector2 local{glm::dot(dir, right), glm::dot(dir, forward)};
-    const Vector2 centre = ScreenOf(area->moveJoys->gameObject());
     if (!move_.down) {
-        Press(kMoveFinger, move_, centre);
+        Press(kMoveFinger, move_, ThumbPoint(*area));
         return;
     }
+    const Vector2 centre = ScreenOf(area->moveJoys->gameObject());
     // Screens count y downward: pushing the knob up walks forward.
     const float reach = area->moveJoys->KnobRadius * 1.5f * amount;
     MoveTo(kMoveFinger, move_, centre + Vector2(local.x, -local.y) * reach);

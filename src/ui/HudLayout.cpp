@@ -72,19 +72,20 @@ void HudLayout::Arrange(bool on) {
     if (on == arranging_) return;
     arranging_ = on;
     if (on) {
-        const auto show = [this](engine::Object& o) {
-            shownBefore_.emplace_back(&o, o.activeSelf());
+        const auto show = [this](engine::Object& o, bool after) {
+            shownBefore_.emplace_back(&o, after);
             o.SetActive(true);
         };
         for (std::size_t i = 0; i < controls.size() && i < authored_.size(); ++i) {
             engine::RectTransform* c = controls[i].Get();
             if (!c) continue;
-            show(c->gameObject());
+            // A joystick goes back under the thumb: hidden until a thumb next comes down.
+            show(c->gameObject(), !FollowsThumb(i) && c->gameObject().activeSelf());
             // A joystick shows with its knob, which a lifted thumb hid.
             for (const Authored::Stick& s : authored_[i].sticks)
                 for (engine::Object* o = s.joystick ? &s.joystick->gameObject() : nullptr; o && o != &c->gameObject();
                      o = o->parent())
-                    show(*o);
+                    show(*o, o->activeSelf());
         }
     } else {
         for (const auto& [object, shown] : shownBefore_)

@@ -54,7 +54,8 @@ public:
     // Every control back to its authored place, stored.
     void ResetAll();
     // While arranged, every control shows, those that show only now and then (the zoom, a
-    // joystick) too, and a joystick rests at thumbRest; afterwards each is again as it was.
+    // joystick) too, and a joystick rests at thumbRest; afterwards each is again as it was,
+    // and a joystick hidden until a thumb comes down.
     void Arrange(bool on);
     bool arranging() const { return arranging_; }
     // Lays the controls out as arranged.
@@ -78,7 +79,7 @@ private:
     std::vector<Authored> authored_;
     std::vector<ControlPlace> places_;
     bool arranging_ = false;
-    // What arranging showed, and whether it showed before.
+    // What arranging showed, and whether each shows afterwards.
     std::vector<std::pair<engine::Handle<engine::Object>, bool>> shownBefore_;
 };
 

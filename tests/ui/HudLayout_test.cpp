@@ -190,6 +190,10 @@ TEST_F(HudLayoutTest, TheEditorMovesSizesAndResetsAControlFromThePausePanel) {
 
 TEST_F(HudLayoutTest, TheEditorShowsTheControlsThatComeAndGoAndPicksAJoystickAtRest) {
     Battle({1280, 720});
+    // A thumb on the move area when the battle pauses: its joystick shows under it.
+    engine::ScriptedPointers thumb(*world, 0);
+    thumb.Down(3, {200, 500});
+    thumb.Step();
     Pause();
     PausePanel::Instance->btnControls->onClick.Invoke();
     ControlsPanel& options = *ControlsPanel::Instance;
@@ -197,7 +201,7 @@ TEST_F(HudLayoutTest, TheEditorShowsTheControlsThatComeAndGoAndPicksAJoystickAtR
     ScreenJoystick& stick = *TouchMove::Instance->moveJoys;
     engine::Object& base = *stick.gameObject().parent();
     ASSERT_FALSE(zoom.activeSelf());
-    ASSERT_FALSE(base.activeSelf());
+    ASSERT_TRUE(base.activeSelf());
 
     options.btnEditHud->onClick.Invoke();
     Frames(1);
@@ -218,7 +222,10 @@ TEST_F(HudLayoutTest, TheEditorShowsTheControlsThatComeAndGoAndPicksAJoystickAtR
     EXPECT_NEAR(base.GetComponent<engine::RectTransform>()->screenRect().center().x, at.x, 0.5f);
     options.SizeSlider->SetValue(1);
     EXPECT_FLOAT_EQ(stick.KnobRadius, 120);
+    thumb.Up(3, {200, 500});
+    thumb.Step();
 
+    // Done: the zoom hides again, and the joystick until a thumb next comes down.
     options.btnEditDone->onClick.Invoke();
     EXPECT_FALSE(zoom.activeSelf());
     EXPECT_FALSE(base.activeSelf());

@@ -18,10 +18,13 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/io/BuildId.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/FileReplace.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ads/DesktopAdScript.h"
@@ -63,6 +66,7 @@ Application::~Application() {
     world_.reset();
     window_.reset();
     PoolManager::Reset();
+    engine::Texture::UseCache(nullptr);
     content_.reset();
     saves_.reset();
     engine::Log::CloseFile();
@@ -111,7 +115,9 @@ bool Application::Boot() {
     // The UI reads this frame's pointers before the input layer closes the frame.
     world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
     world_->AddSystem(std::make_unique<engine::InputSystem>());
-    // A window takes a while to open; meanwhile the pictures and sounds are made.
+    // A window takes a while to open; meanwhile the pictures and sounds are made, or loaded
+    // as an earlier start painted them.
+    if (!options_.headless) UseTextureCache();
     if (!options_.headless) warmup_ = AssetWarmup::Everything();
     if (!options_.headless) OpenWindow();
     const auto contentDir = options_.contentDir.empty() ? std::filesystem::path(TF_CONTENT_DIR) : options_.contentDir;
@@ -271,6 +277,18 @@ int Application::RunHeadless() {
         return 1;
     }
     return 0;
+}
+
+void Application::UseTextureCache() {
+    const auto build = engine::io::ProgramBuildId();
+    if (!build) {
+        engine::Log::Warning("the program has no build id; its textures are painted at every start");
+        return;
+    }
+    const auto folder = engine::io::DataFolder::Get() / "textures";
+    // This run holds the data folder: files a killed run was writing are nobody's.
+    engine::io::RemoveLeftoverTemporaries(folder);
+    engine::Texture::UseCache(std::make_shared<engine::TextureCache>(folder, *build));
 }
 
 void Application::OpenWindow() {

@@ -46,6 +46,8 @@ private:
     void SampleCrowd(TimeDemo& demo) const;
     static constexpr long kCrowdSampleFrames = 60;
     void OpenWindow();
+    // Painted textures are kept in the data folder for the next start.
+    void UseTextureCache();
     // The graphics preset of --quality, else the stored one, else the device's default.
     void ApplyQuality();
     // Before a frame: the bot's input. After it: true when an autoplayed battle has its result,

@@ -6,6 +6,7 @@
 #include "engine/io/Picture.h"
 #include "engine/render/GeneratedTextures.h"
 #include "engine/render/GpuTextures.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace engine {
@@ -27,15 +29,21 @@ struct TextureLibrary {
     std::mutex mutex;
     std::condition_variable made;
     std::set<std::string, std::less<>> making;
-    std::map<std::string, Texture::Maker, std::less<>> makers;
+    struct Generated {
+        Texture::Maker make;
+        std::string recipe;
+    };
+    std::map<std::string, Generated, std::less<>> makers;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> loaded;
+    std::shared_ptr<const TextureCache> cache;
 };
 
 TextureLibrary& Library() {
     static TextureLibrary library;
     static std::once_flag filled;
     std::call_once(filled, [] {
-        for (auto& [name, maker] : GeneratedTextureMakers()) library.makers.emplace(std::move(name), std::move(maker));
+        for (auto& [name, maker] : GeneratedTextureMakers())
+            library.makers.emplace(std::move(name), TextureLibrary::Generated{std::move(maker), {}});
     });
     return library;
 }
@@ -68,6 +76,20 @@ std::shared_ptr<Texture> LoadTextureFile(std::string_view name) {
     return nullptr;
 }
 
+// Taken from the cache when it holds the picture, else painted and kept there.
+std::shared_ptr<Texture> MakeGenerated(std::string_view name, const TextureLibrary::Generated& generated,
+                                       const TextureCache* cache) {
+    if (cache)
+        if (auto kept = cache->Load(name, generated.recipe)) return kept;
+    auto texture = generated.make();
+    if (!texture) return nullptr;
+    texture->SetName(std::string(name));
+    std::string error;
+    if (cache && !cache->Store(name, generated.recipe, *texture, &error))
+        Log::Warningf("Texture '{}' couldn't be kept for the next start: {}", name, error);
+    return texture;
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name) : name_(std::move(name)) {
@@ -86,11 +108,11 @@ std::shared_ptr<Texture> Texture::Solid(const Color& color) {
 
 std::shared_ptr<Texture> Texture::Load(std::string_view name) { return ResourceLoader<Texture>::Load(name); }
 
-void Texture::RegisterGenerated(std::string name, Maker maker) {
+void Texture::RegisterGenerated(std::string name, Maker maker, std::string recipe) {
     auto& library = Library();
     std::lock_guard lock(library.mutex);
     library.loaded.erase(name);
-    library.makers[std::move(name)] = std::move(maker);
+    library.makers[std::move(name)] = {std::move(maker), std::move(recipe)};
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -126,6 +148,12 @@ void Texture::SetWrap(TextureWrap w) {
     ++revision_;
 }
 
+void Texture::UseCache(std::shared_ptr<const TextureCache> cache) {
+    auto& library = Library();
+    std::lock_guard lock(library.mutex);
+    library.cache = std::move(cache);
+}
+
 std::vector<std::string> Texture::GeneratedNames() {
     auto& library = Library();
     std::lock_guard lock(library.mutex);
@@ -141,20 +169,21 @@ std::shared_ptr<Texture> ResourceLoader<Texture>::Load(std::string_view name) {
     library.made.wait(lock, [&] { return !library.making.contains(name); });
     if (auto it = library.loaded.find(name); it != library.loaded.end()) return it->second;
     const auto maker = library.makers.find(name);
-    const Texture::Maker make = maker != library.makers.end() ? maker->second : nullptr;
+    const std::optional<TextureLibrary::Generated> generated =
+        maker != library.makers.end() ? std::optional(maker->second) : std::nullopt;
+    const std::shared_ptr<const TextureCache> cache = library.cache;
     const std::string key(name);
     library.making.insert(key);
     lock.unlock();
     std::shared_ptr<Texture> texture;
     try {
-        texture = make ? make() : LoadTextureFile(name);
+        texture = generated ? MakeGenerated(key, *generated, cache.get()) : LoadTextureFile(name);
     } catch (...) {
         lock.lock();
         library.making.erase(key);
         library.made.notify_all();
         throw;
     }
-    if (texture && make) texture->SetName(key);
     lock.lock();
     library.making.erase(key);
     if (texture) library.loaded.emplace(key, texture);

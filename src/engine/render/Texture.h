@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 enum class TextureFilter { Bilinear, Point };
 enum class TextureWrap { Clamp, Repeat };
 
@@ -37,11 +39,17 @@ public:
 
     // Makes a named texture available to Load; the maker runs on the first load of the name.
     // The engine registers its own generated textures (particles, marks, terrain layers, ...).
+    // The recipe names what the maker paints from besides its own code (a size or colour chosen
+    // at run time, say): a kept picture is taken only for the same recipe, so a maker that can
+    // paint more than one picture under a name must give each its own.
     using Maker = std::function<std::shared_ptr<Texture>()>;
-    static void RegisterGenerated(std::string name, Maker maker);
+    static void RegisterGenerated(std::string name, Maker maker, std::string recipe = {});
     // The generated textures not made yet. Loading is safe from any thread, so they can be made
     // ahead on workers; the makers must then touch nothing but their own picture.
     static std::vector<std::string> GeneratedNames();
+    // Generated textures are taken from this cache when it holds them, and stored in it when
+    // they are painted; with none (the default) every one is painted afresh.
+    static void UseCache(std::shared_ptr<const TextureCache> cache);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -185,8 +185,9 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
     // scaled into the window; the 2D layer is always drawn at the window's own resolution.
     const Vector2 viewSize = glm::max(glm::round(size * std::clamp(quality.renderScale, 0.25f, 1.0f)), Vector2(1));
-    const bool apart =
-        ok_ && (viewSize != size || quality.antiAliasing > 1) && sceneTarget_.Begin(viewSize, quality.antiAliasing);
+    // Without a camera there is no 3D view to scale, only the clear: drawn straight into the window.
+    const bool apart = ok_ && !cameras.empty() && (viewSize != size || quality.antiAliasing > 1) &&
+                       sceneTarget_.Begin(viewSize, quality.antiAliasing);
     const Vector2 drawSize = apart ? viewSize : size;
     if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace engine {
@@ -61,12 +62,14 @@ std::optional<std::filesystem::path> ContentLibrary::Locate(const std::filesyste
 std::optional<Json> ContentLibrary::ReadJson(const std::filesystem::path& relative, std::string* error) const {
     const auto file = Locate(relative);
     std::ifstream in;
-    if (file) in.open(*file);
+    if (file) in.open(*file, std::ios::binary);
     if (!file || !in) {
         if (error) *error = relative.generic_string() + ": file not found";
         return std::nullopt;
     }
-    Json j = Json::parse(in, nullptr, false, true);
+    // Parsed from memory: several times faster than from the stream, a character at a time.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Json j = Json::parse(text, nullptr, false, true);
     if (j.is_discarded()) {
         if (error) *error = relative.generic_string() + ": not valid JSON";
         return std::nullopt;

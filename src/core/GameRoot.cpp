@@ -43,14 +43,23 @@ void GameRoot::TakeMenuPictures(const engine::ContentLibrary& content) {
     // without a window before any with one), weapons are drawn flat and maps go without.
     const MenuPictureCache cache(MenuPictureCache::DefaultFolder());
     const bool current = cache.Holds(MenuPictureCache::KeyOf(content));
-    for (int id = 0; current && id < static_cast<int>(mapSprites.size()); ++id)
-        if (!mapSprites[static_cast<std::size_t>(id)])
-            mapSprites[static_cast<std::size_t>(id)] = cache.Load(MenuPictureCache::MapPicture(id));
+    // Every picture wanted is read at once: maps missing from the template first, then the weapons.
+    std::vector<std::string> wanted;
+    for (std::size_t id = 0; current && id < mapSprites.size(); ++id)
+        if (!mapSprites[id]) wanted.push_back(MenuPictureCache::MapPicture(static_cast<int>(id)));
+    const std::size_t maps = wanted.size();
+    if (current && WeaponSprites.empty())
+        for (const WeaponStats& weapon : Data::weapons)
+            wanted.push_back(MenuPictureCache::WeaponPicture(weapon.weaponName));
+    auto loaded = cache.LoadAll(wanted);
+    for (std::size_t id = 0, next = 0; next < maps; ++id)
+        if (!mapSprites[id]) mapSprites[id] = std::move(loaded[next++]);
     // The menus list the weapons in the order of their pictures.
     if (!WeaponSprites.empty()) return;
     std::optional<WeaponPictures> flat;
-    for (const WeaponStats& weapon : Data::weapons) {
-        auto picture = current ? cache.Load(MenuPictureCache::WeaponPicture(weapon.weaponName)) : nullptr;
+    for (std::size_t w = 0; w < Data::weapons.size(); ++w) {
+        const WeaponStats& weapon = Data::weapons[w];
+        auto picture = current ? std::move(loaded[maps + w]) : nullptr;
         if (picture) picture->SetName(weapon.weaponName);
         if (!picture) {
             if (!flat) {

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace tf {
@@ -19,6 +21,8 @@ namespace {
 constexpr std::string_view kDrawing = "lit-1";
 constexpr std::string_view kKeyFile = "key.txt";
 constexpr std::size_t kMaxPictureBytes = 8u << 20;
+// Threads that decode pictures beside the one that asks for them.
+constexpr std::size_t kLoadHelpers = 3;
 
 struct Fnv {
     std::uint64_t hash = 1469598103934665603ull;
@@ -50,7 +54,8 @@ std::string MenuPictureCache::KeyOf(const engine::ContentLibrary& content) {
                 if (it->is_regular_file(ec)) files.push_back(it->path());
             std::sort(files.begin(), files.end());
             for (const auto& file : files) {
-                fnv.Add(std::filesystem::relative(file, *root, ec).generic_string());
+                // The files were found under the root, so the path alone says where (no look-ups).
+                fnv.Add(file.lexically_relative(*root).generic_string());
                 fnv.Add(std::to_string(std::filesystem::file_size(file, ec)));
                 fnv.Add(std::to_string(std::filesystem::last_write_time(file, ec).time_since_epoch().count()));
             }
@@ -85,6 +90,20 @@ std::shared_ptr<engine::Texture> MenuPictureCache::Load(const std::string& name)
         return nullptr;
     }
     return engine::Texture::FromPixels(picture->width, picture->height, std::move(picture->rgba), name);
+}
+
+std::vector<std::shared_ptr<engine::Texture>> MenuPictureCache::LoadAll(const std::vector<std::string>& names) const {
+    std::vector<std::shared_ptr<engine::Texture>> pictures(names.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < names.size();) pictures[i] = Load(names[i]);
+    };
+    const std::size_t helpers = std::min<std::size_t>(names.size() / 2, kLoadHelpers);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& thread : threads) thread.join();
+    return pictures;
 }
 
 bool MenuPictureCache::Open(std::string* error) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tf {
 
@@ -30,6 +31,8 @@ public:
     bool Holds(const std::string& key) const;
     // The named picture as a texture of that name; none when it is not there or not readable.
     std::shared_ptr<engine::Texture> Load(const std::string& name) const;
+    // Load of each name, in order; decoded side by side, as a start waits for all of them.
+    std::vector<std::shared_ptr<engine::Texture>> LoadAll(const std::vector<std::string>& names) const;
 
     // Forgets the key first, so that a set left half drawn is never taken as current.
     bool Open(std::string* error);

@@ -26,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
+#include "engine/render/WindowOpening.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/ads/DesktopAdScript.h"
 #include "platform/soldier/SoldierHealth.h"
@@ -115,11 +116,13 @@ bool Application::Boot() {
     // The UI reads this frame's pointers before the input layer closes the frame.
     world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
     world_->AddSystem(std::make_unique<engine::InputSystem>());
-    // A window takes a while to open; meanwhile the pictures and sounds are made, or loaded
-    // as an earlier start painted them.
-    if (!options_.headless) UseTextureCache();
-    if (!options_.headless) warmup_ = AssetWarmup::Everything();
-    if (!options_.headless) OpenWindow();
+    // A window takes a while to open: it opens aside while the pictures and sounds are made (or
+    // loaded as an earlier start painted them) and the first scene is built.
+    if (!options_.headless) {
+        UseTextureCache();
+        warmup_ = AssetWarmup::Everything();
+        windowOpening_ = std::make_unique<engine::WindowOpening>(WindowOptionsOfRun());
+    }
     const auto contentDir = options_.contentDir.empty() ? std::filesystem::path(TF_CONTENT_DIR) : options_.contentDir;
     // Files of a --content folder win over the build's generated ones.
     content_ = std::make_unique<engine::ContentLibrary>(*world_, contentDir, TF_GENERATED_CONTENT_DIR);
@@ -128,13 +131,17 @@ bool Application::Boot() {
         engine::Log::Errorf("no scenes found in {}", contentDir.string());
         return false;
     }
-    if (render_) {
-        // Before the menu's root takes them; drawn only when the content changed since last time.
-        Data::LoadWeapons(*content_);
-        std::vector<std::string> weapons;
-        for (const WeaponStats& w : Data::weapons) weapons.push_back(w.weaponName);
-        MenuPictureCache cache(MenuPictureCache::DefaultFolder());
-        RefreshMenuPictures(*render_, *content_, weapons, cache);
+    // The menus' pictures are drawn before the menu's root takes them, in the window, only when
+    // the content changed since they were last drawn.
+    if (windowOpening_ && !MenuPictureCache(MenuPictureCache::DefaultFolder()).Holds(MenuPictureCache::KeyOf(*content_))) {
+        FinishOpeningWindow();
+        if (render_) {
+            Data::LoadWeapons(*content_);
+            std::vector<std::string> weapons;
+            for (const WeaponStats& w : Data::weapons) weapons.push_back(w.weaponName);
+            MenuPictureCache cache(MenuPictureCache::DefaultFolder());
+            RefreshMenuPictures(*render_, *content_, weapons, cache);
+        }
     }
     const std::string first = options_.scene.empty() ? content_->BuildList().front() : options_.scene;
     if (!world_->LoadSceneNow(first)) {
@@ -143,6 +150,7 @@ bool Application::Boot() {
                             failure ? failure->reason : "it did not become the active scene");
         return false;
     }
+    if (windowOpening_) FinishOpeningWindow();
     if (!options_.map && !options_.script.empty() && options_.autoplay)
         mission_ = MissionRun::Follow(*world_, options_.autoplay);
     if (options_.map) {
@@ -291,13 +299,18 @@ void Application::UseTextureCache() {
     engine::Texture::UseCache(std::make_shared<engine::TextureCache>(folder, *build));
 }
 
-void Application::OpenWindow() {
-    std::string error;
+engine::WindowOptions Application::WindowOptionsOfRun() const {
     engine::WindowOptions windowOptions;
     windowOptions.vsync = !options_.timedemo;
     windowOptions.width = options_.windowSize.at(0);
     windowOptions.height = options_.windowSize.at(1);
-    window_ = engine::Window::Create(windowOptions, &error);
+    return windowOptions;
+}
+
+void Application::FinishOpeningWindow() {
+    std::string error;
+    window_ = windowOpening_->Take(&error);
+    windowOpening_.reset();
     if (!window_) {
         engine::Log::Warningf("no window could be opened ({}); running headless", error);
         options_.headless = true;

@@ -10,6 +10,8 @@
 namespace engine {
 class RenderSystem;
 class Window;
+class WindowOpening;
+struct WindowOptions;
 class World;
 class ContentLibrary;
 }  // namespace engine
@@ -45,7 +47,9 @@ private:
     // Adds how many soldiers, tanks and cars are alive now to the demo's figures.
     void SampleCrowd(TimeDemo& demo) const;
     static constexpr long kCrowdSampleFrames = 60;
-    void OpenWindow();
+    engine::WindowOptions WindowOptionsOfRun() const;
+    // Takes the window opened aside and sets up what draws in it; without one the run goes on headless.
+    void FinishOpeningWindow();
     // Painted textures are kept in the data folder for the next start.
     void UseTextureCache();
     // The graphics preset of --quality, else the stored one, else the device's default.
@@ -71,6 +75,8 @@ private:
     std::unique_ptr<AssetWarmup> warmup_;
     std::unique_ptr<RunSaves> saves_;
     int bootFailure_ = 1;  // the exit code when Boot fails
+    // Until the window is taken from it.
+    std::unique_ptr<engine::WindowOpening> windowOpening_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<WindowLifecycle> lifecycle_;
     std::unique_ptr<engine::World> world_;

@@ -53,6 +53,12 @@ std::unique_ptr<Window> Fail(std::string* error, std::string reason) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+    auto w = Open(options, error);
+    if (w) w->UseHere(options.vsync);
+    return w;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return Fail(error, std::string("The window couldn't be opened: ") + SDL_GetError());
     std::unique_ptr<Window> w(new Window());
@@ -76,12 +82,16 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return Fail(error, std::move(reason));
     }
-    SDL_GL_MakeCurrent(w->window_, w->context_);
     KeepGlDriverLoaded();
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        Log::Warningf("Vsync is not available: {}", SDL_GetError());
     return w;
 }
+
+void Window::UseHere(bool vsync) {
+    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync) Log::Warningf("Vsync is not available: {}", SDL_GetError());
+}
+
+void Window::LeaveHere() { SDL_GL_MakeCurrent(window_, nullptr); }
 
 Window::~Window() {
     // GPU objects that outlive the window went with its context.

@@ -55,7 +55,13 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
+    friend class WindowOpening;
     Window() = default;
+    // The window and its GL context, current on the calling thread until LeaveHere.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    // Makes the context current on the calling thread, which then draws, and sets the swap interval.
+    void UseHere(bool vsync);
+    void LeaveHere();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

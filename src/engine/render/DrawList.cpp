@@ -9,6 +9,7 @@
 #include "engine/render/TracerRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -43,6 +44,9 @@ bool Visible(const T* c, const Camera& camera) {
 // Metres of draw distance a mesh gains per metre of its radius: a house is missed far sooner
 // than a crate.
 constexpr float kReachPerRadius = 8;
+// Shadow casters of a smaller radius, in texels of the sun's map, are under a texel across: they
+// would darken no texel whole.
+constexpr float kSmallestCasterTexels = 0.5f;
 
 float MaxScale(const Matrix4& m) {
     return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
@@ -74,9 +78,11 @@ void DrawList::PruneOpaque() {
     }
 }
 
-void DrawList::CollectCasters(const World& world, const Matrix4& viewProjection, std::uint32_t cullingMask) {
+void DrawList::CollectCasters(const World& world, const Matrix4& viewProjection, float texelWorld,
+                              std::uint32_t cullingMask) {
     Clear();
     const Frustum frustum(viewProjection);
+    const float texelsPerMetre = 1 / std::max(texelWorld, 1e-6f);
     for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer >= 32 || !((cullingMask >> layer) & 1u)) continue;
@@ -85,17 +91,21 @@ void DrawList::CollectCasters(const World& world, const Matrix4& viewProjection,
         if (!mesh || mesh->indices().empty()) continue;
         const Matrix4 model = r->ModelMatrix();
         const Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1));
-        if (!frustum.Intersects(centre, mesh->boundsRadius() * MaxScale(model))) continue;
-        AddOpaque(mesh, nullptr, {model, r->color, {0, 1, 1, 0}});
+        const float radius = mesh->boundsRadius() * MaxScale(model);
+        if (radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(centre, radius)) continue;
+        AddOpaque(&mesh->LevelFor(radius * texelsPerMetre), nullptr, {model, r->color, {0, 1, 1, 0}});
     }
     PruneOpaque();
 }
 
-void DrawList::Collect(const World& world, const Camera& camera, float aspect, float drawDistance) {
+void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSize, float drawDistance) {
     Clear();
 
     const Vector3 eye = camera.transform().position();
+    const float aspect = viewSize.y > 0 ? viewSize.x / viewSize.y : 1.0f;
     const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+    // A sphere of radius 1 at distance 1 spans this many pixels of radius.
+    const float pixelsPerUnit = viewSize.y / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 
     for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
         if (!Visible(r, camera)) continue;
@@ -108,13 +118,16 @@ void DrawList::Collect(const World& world, const Camera& camera, float aspect, f
         if (!frustum.Intersects(centre, radius)) continue;
         const Vector3 away = centre - eye;
         const float reach = drawDistance + radius * kReachPerRadius;
-        if (glm::dot(away, away) > reach * reach) continue;
+        const float distanceSquared = glm::dot(away, away);
+        if (distanceSquared > reach * reach) continue;
+        const float distance = std::sqrt(distanceSquared);
+        const Mesh& level = mesh->LevelFor(radius * pixelsPerUnit / std::max(distance, 1e-3f));
         const Texture* texture = r->texture.get();
         if (r->transparent || r->color.a < 1) {
-            transparent_.push_back({glm::length(centre - eye), mesh, texture, instance});
+            transparent_.push_back({distance, &level, texture, instance});
             continue;
         }
-        AddOpaque(mesh, texture, instance);
+        AddOpaque(&level, texture, instance);
     }
     PruneOpaque();
     // Near to far inside each group: hidden surfaces then fail the depth test before shading.

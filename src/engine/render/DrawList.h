@@ -58,14 +58,17 @@ private:
 
 class DrawList {
 public:
-    // Refills the list for a camera (reusing its storage from frame to frame). Meshes further
-    // than `drawDistance` are left out, large ones only further still, as they are missed sooner.
-    void Collect(const World& world, const Camera& camera, float aspect,
+    // Refills the list for a camera drawing `viewSize` pixels (reusing its storage from frame
+    // to frame). Meshes further than `drawDistance` are left out, large ones only further still,
+    // as they are missed sooner; meshes small on screen are drawn by their coarser levels.
+    void Collect(const World& world, const Camera& camera, Vector2 viewSize,
                  float drawDistance = std::numeric_limits<float>::infinity());
 
     // Refills only the opaque groups, by mesh alone, with what casts a shadow inside the view
-    // volume `viewProjection` on the layers of `cullingMask`: neither transparent nor glowing meshes.
-    void CollectCasters(const World& world, const Matrix4& viewProjection, std::uint32_t cullingMask);
+    // volume `viewProjection` on the layers of `cullingMask`: neither transparent nor glowing
+    // meshes, nor those narrower than a texel of `texelWorld` metres, which would cast none.
+    void CollectCasters(const World& world, const Matrix4& viewProjection, float texelWorld,
+                        std::uint32_t cullingMask);
 
     const std::vector<MeshBatch>& opaque() const { return opaque_; }
     const std::vector<TransparentMesh>& transparent() const { return transparent_; }

@@ -32,4 +32,13 @@ void Mesh::VerticesChanged() {
     ++revision_;
 }
 
+const Mesh& Mesh::LevelFor(float radiusPixels) const {
+    const Mesh* level = this;
+    for (const MeshLevel& l : coarser_) {
+        if (radiusPixels >= l.belowPixels) break;
+        level = l.mesh.get();
+    }
+    return *level;
+}
+
 }  // namespace engine

@@ -20,6 +20,15 @@ struct MeshVertex {
     Vector4 weights{1, 0, 0, 0};
 };
 
+class Mesh;
+
+// A coarser stand-in for a mesh, drawn while the mesh's bounding sphere covers fewer than
+// `belowPixels` pixels of radius (on screen, or texels of a shadow map).
+struct MeshLevel {
+    float belowPixels = 0;
+    std::shared_ptr<const Mesh> mesh;
+};
+
 class Mesh {
 public:
     Mesh() = default;
@@ -41,6 +50,12 @@ public:
     float boundsRadius() const { return boundsRadius_; }
     std::uint64_t revision() const { return revision_; }
 
+    // Coarser stand-ins, finest first (each with a smaller size than the one before).
+    void SetCoarserLevels(std::vector<MeshLevel> levels) { coarser_ = std::move(levels); }
+    const std::vector<MeshLevel>& coarserLevels() const { return coarser_; }
+    // The coarsest stand-in fit for a bounding sphere of `radiusPixels`: this mesh when none is.
+    const Mesh& LevelFor(float radiusPixels) const;
+
 private:
     friend class GpuMeshes;
 
@@ -50,6 +65,7 @@ private:
     Vector3 boundsCenter_{0, 0, 0};
     float boundsRadius_ = 0;
     std::uint64_t revision_ = 1;
+    std::vector<MeshLevel> coarser_;
 
     mutable unsigned gpuVao_ = 0, gpuVbo_ = 0, gpuIbo_ = 0;
     mutable std::uint64_t gpuRevision_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -32,7 +33,10 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSides = 16;
+// Sides round the curved primitives at full detail, then at their coarser levels.
+constexpr std::array<int, 3> kLevelSides{16, 10, 6};
+// Pixels a level's outline may stray from the true circle before the finer level is drawn.
+constexpr float kLevelErrorPixels = 0.75f;
 
 MeshVertex V(Vector3 p, Vector3 n, Vector2 uv) {
     MeshVertex v;
@@ -62,21 +66,22 @@ std::shared_ptr<Mesh> MakeBox() {
 
 // A surface of revolution around Y from a profile of (radius, height) points, with smooth
 // normals given per profile point.
-void AddLathe(MeshBuilder& b, const std::vector<std::pair<Vector2, Vector2>>& profile) {
+void AddLathe(MeshBuilder& b, const std::vector<std::pair<Vector2, Vector2>>& profile, int sides) {
     const auto first = static_cast<std::uint32_t>(b.vertices.size());
     const int rows = static_cast<int>(profile.size());
     for (int r = 0; r < rows; ++r) {
         const auto [p, n] = profile[static_cast<std::size_t>(r)];
-        for (int s = 0; s <= kSides; ++s) {
-            const float a = 2 * kPi * static_cast<float>(s) / kSides;
+        for (int s = 0; s <= sides; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides);
             const float ca = std::cos(a), sa = std::sin(a);
             b.AddVertex(V({p.x * ca, p.y, p.x * sa}, glm::normalize(Vector3(n.x * ca, n.y, n.x * sa)),
-                          {static_cast<float>(s) / kSides, static_cast<float>(r) / static_cast<float>(rows - 1)}));
+                          {static_cast<float>(s) / static_cast<float>(sides),
+                           static_cast<float>(r) / static_cast<float>(rows - 1)}));
         }
     }
-    const std::uint32_t stride = kSides + 1;
+    const auto stride = static_cast<std::uint32_t>(sides) + 1;
     for (int r = 0; r + 1 < rows; ++r)
-        for (std::uint32_t s = 0; s < kSides; ++s) {
+        for (std::uint32_t s = 0; s + 1 < stride; ++s) {
             const std::uint32_t i = first + static_cast<std::uint32_t>(r) * stride + s;
             // Skip triangles collapsed at the poles.
             if (profile[static_cast<std::size_t>(r)].first.x > 1e-6f) b.AddTriangle(i, i + 1, i + stride);
@@ -96,34 +101,37 @@ void AddCap(std::vector<std::pair<Vector2, Vector2>>& profile, float radius, flo
     }
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
+// Rings of a quarter circle at a level: as many as keep its steps about as wide as the sides'.
+int CapRings(int sides, int fullRings) { return std::max(2, fullRings * sides / kLevelSides[0]); }
+
+std::shared_ptr<Mesh> MakeSphere(int sides) {
     MeshBuilder b;
     std::vector<std::pair<Vector2, Vector2>> profile;
-    AddCap(profile, 0.5f, 0, false, 6);
+    AddCap(profile, 0.5f, 0, false, CapRings(sides, 6));
     profile.pop_back();
-    AddCap(profile, 0.5f, 0, true, 6);
-    AddLathe(b, profile);
+    AddCap(profile, 0.5f, 0, true, CapRings(sides, 6));
+    AddLathe(b, profile, sides);
     return b.Build("Sphere");
 }
 
-std::shared_ptr<Mesh> MakeCapsule() {
+std::shared_ptr<Mesh> MakeCapsule(int sides) {
     MeshBuilder b;
     std::vector<std::pair<Vector2, Vector2>> profile;
-    AddCap(profile, 0.5f, -0.5f, false, 5);
-    AddCap(profile, 0.5f, 0.5f, true, 5);
-    AddLathe(b, profile);
+    AddCap(profile, 0.5f, -0.5f, false, CapRings(sides, 5));
+    AddCap(profile, 0.5f, 0.5f, true, CapRings(sides, 5));
+    AddLathe(b, profile, sides);
     return b.Build("Capsule");
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(int sides) {
     MeshBuilder b;
-    AddLathe(b, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}});
+    AddLathe(b, {{{0.5f, -1}, {1, 0}}, {{0.5f, 1}, {1, 0}}}, sides);
     for (float y : {-1.0f, 1.0f}) {
         const Vector3 n(0, y, 0);
         const auto centre = b.AddVertex(V({0, y, 0}, n, {0.5f, 0.5f}));
-        for (int s = 0; s < kSides; ++s) {
-            const float a0 = 2 * kPi * static_cast<float>(s) / kSides,
-                        a1 = 2 * kPi * static_cast<float>(s + 1) / kSides;
+        for (int s = 0; s < sides; ++s) {
+            const float a0 = 2 * kPi * static_cast<float>(s) / static_cast<float>(sides),
+                        a1 = 2 * kPi * static_cast<float>(s + 1) / static_cast<float>(sides);
             const auto i0 = b.AddVertex(V({0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n,
                                           {0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)}));
             const auto i1 = b.AddVertex(V({0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n,
@@ -146,14 +154,35 @@ std::shared_ptr<Mesh> MakeFlat(bool plane) {
     return b.Build(plane ? "Plane" : "Quad");
 }
 
+// A round shape of `sides` sides.
+std::shared_ptr<Mesh> MakeRound(PrimitiveType type, int sides) {
+    switch (type) {
+        case PrimitiveType::Sphere: return MakeSphere(sides);
+        case PrimitiveType::Capsule: return MakeCapsule(sides);
+        default: return MakeCylinder(sides);
+    }
+}
+
+// Gives a round shape its coarser levels: each is drawn while its outline, a polygon inside
+// the circle, strays from the circle by less than kLevelErrorPixels.
+std::shared_ptr<Mesh> WithCoarserLevels(std::shared_ptr<Mesh> full, PrimitiveType type) {
+    std::vector<MeshLevel> levels;
+    for (std::size_t i = 1; i < kLevelSides.size(); ++i) {
+        const float sag = 1 - std::cos(kPi / static_cast<float>(kLevelSides[i]));
+        levels.push_back({kLevelErrorPixels / sag, MakeRound(type, kLevelSides[i])});
+    }
+    full->SetCoarserLevels(std::move(levels));
+    return full;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> MakePrimitiveMesh(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::Box: return MakeBox();
-        case PrimitiveType::Sphere: return MakeSphere();
-        case PrimitiveType::Capsule: return MakeCapsule();
-        case PrimitiveType::Cylinder: return MakeCylinder();
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder: return WithCoarserLevels(MakeRound(type, kLevelSides[0]), type);
         case PrimitiveType::Plane: return MakeFlat(true);
         case PrimitiveType::Quad: return MakeFlat(false);
     }

@@ -8,6 +8,7 @@
 //   Cylinder  diameter 1, height 2 along Y
 //   Plane     1 x 1 in XZ, facing up
 //   Quad      1 x 1 in XY, facing -Z (toward a camera looking along +Z)
+// The round ones carry coarser levels (fewer sides) for when they are small on screen.
 
 #include "engine/render/Mesh.h"
 

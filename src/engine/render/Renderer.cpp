@@ -221,7 +221,7 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     const ShadowFit fit =
         SunShadow::Fit(eye.position(), eye.forward(), camera->fieldOfView, aspect,
                        std::min(quality.shadowDistance, camera->farClipPlane), env.sunDir, quality.shadowMapSize);
-    shadowCasters_.CollectCasters(world, fit.viewProj, camera->cullingMask);
+    shadowCasters_.CollectCasters(world, fit.viewProj, fit.texelWorld, camera->cullingMask);
     if (!sunShadow_.Begin(quality.shadowMapSize)) return false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -294,7 +294,7 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
         case CameraClearFlags::Nothing: break;
     }
 
-    drawList_.Collect(world, camera, aspect, quality.drawDistance);
+    drawList_.Collect(world, camera, size, quality.drawDistance);
     for (GlProgram* p : {&meshProgram_, &terrainProgram_, &effectProgram_, &skyProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
     passClock_.Mark(RenderPass::Collect);

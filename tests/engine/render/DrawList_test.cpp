@@ -7,7 +7,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TracerRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -30,7 +33,7 @@ protected:
         return r;
     }
     const DrawList& Collect() {
-        list.Collect(world, *camera, 16.0f / 9.0f);
+        list.Collect(world, *camera, {1920, 1080});
         return list;
     }
 
@@ -89,6 +92,58 @@ TEST_F(DrawListTest, LeavesOutWhatIsOutsideTheViewDisabledOrInactive) {
     auto* big = Add({30, 0, 10});  // its centre is outside, its size reaches in
     big->size = {40, 1, 1};
     EXPECT_EQ(Collect().opaqueInstanceCount(), 2u);
+}
+
+TEST_F(DrawListTest, RoundMeshesSmallOnScreenAreDrawnByCoarserLevelsWithTheirOwnTransformAndColour) {
+    // At 1080 pixels and 60 degrees a sphere of diameter 1 spans about 468 / distance pixels of radius.
+    struct Case {
+        float distance;
+        std::size_t level;  // 0: the full mesh
+    };
+    const Mesh& full = *GetPrimitiveMesh(PrimitiveType::Sphere);
+    ASSERT_EQ(full.coarserLevels().size(), 2u);
+    for (const Case c : {Case{5, 0}, Case{25, 0}, Case{50, 1}, Case{120, 2}}) {
+        SCOPED_TRACE(c.distance);
+        World w;
+        Object& eye = w.CreateObject("Camera");
+        auto* cam = eye.AddComponent<Camera>();
+        Object& o = w.CreateObject("Ball");
+        o.transform().SetPosition({0.3f, -0.2f, c.distance});
+        o.transform().SetRotation(Quaternion(Vector3(0.2f, 0.5f, 0)));
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->primitive = PrimitiveType::Sphere;
+        r->color = {0.2f, 0.4f, 0.6f, 1};
+        list.Collect(w, *cam, {1920, 1080});
+        ASSERT_EQ(list.opaque().size(), 1u);
+        const Mesh* expected = c.level == 0 ? &full : full.coarserLevels()[c.level - 1].mesh.get();
+        EXPECT_EQ(list.opaque()[0].mesh, expected);
+        ASSERT_EQ(list.opaque()[0].instances.size(), 1u);
+        const MeshInstance& drawn = list.opaque()[0].instances[0];
+        EXPECT_EQ(drawn.model, r->ModelMatrix());
+        EXPECT_EQ(drawn.color, r->color);
+    }
+    // Each level is coarser than the one before and fills the same sphere.
+    std::size_t triangles = full.indices().size();
+    for (const MeshLevel& l : full.coarserLevels()) {
+        EXPECT_LT(l.mesh->indices().size(), triangles);
+        triangles = l.mesh->indices().size();
+        EXPECT_NEAR(l.mesh->boundsRadius(), full.boundsRadius(), 1e-5f);
+    }
+}
+
+TEST_F(DrawListTest, ShadowCastersUnderATexelAcrossCastNoneAndSmallOnesCastByACoarserLevel) {
+    const Mesh& sphere = *GetPrimitiveMesh(PrimitiveType::Sphere);
+    Add({0, 0, 0})->size = {0.04f, 0.04f, 0.04f};  // 0.7 texels across its diagonal
+    Add({1, 0, 0})->size = {0.5f, 0.5f, 0.5f};
+    Add({2, 0, 0}, PrimitiveType::Sphere);  // 5 texels of radius
+    const Matrix4 sun = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f);
+    list.CollectCasters(world, sun, 0.1f, ~0u);
+    ASSERT_EQ(list.opaque().size(), 2u);
+    EXPECT_EQ(list.opaqueInstanceCount(), 2u);
+    const auto ball = std::find_if(list.opaque().begin(), list.opaque().end(),
+                                   [](const MeshBatch& b) { return b.mesh->name() == "Sphere"; });
+    ASSERT_NE(ball, list.opaque().end());
+    EXPECT_EQ(ball->mesh, sphere.coarserLevels().back().mesh.get());
 }
 
 TEST_F(DrawListTest, TransparentMeshesAreSortedFarToNear) {

@@ -15,11 +15,11 @@ Matrix4 Camera::ViewMatrix() const {
     return glm::lookAtLH(eye, eye + t.forward(), t.up());
 }
 
-Matrix4 Camera::ProjectionMatrix(float aspect) const {
+Matrix4 Camera::ProjectionMatrix(float aspect, float farPlane) const {
     const float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
     const float nearPlane = std::max(nearClipPlane, 1e-4f);
-    const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    return glm::perspectiveLH_NO(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearPlane, farPlane);
+    return glm::perspectiveLH_NO(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearPlane,
+                                 std::max(farPlane, nearPlane * 1.001f));
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& point, Vector2 screenSize) const {

@@ -35,7 +35,9 @@ public:
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
     Matrix4 ViewMatrix() const;
-    Matrix4 ProjectionMatrix(float aspect) const;
+    Matrix4 ProjectionMatrix(float aspect) const { return ProjectionMatrix(aspect, farClipPlane); }
+    // The same view ending at `farPlane` instead of the far clip plane.
+    Matrix4 ProjectionMatrix(float aspect, float farPlane) const;
 
     // A world point on a screen of the given size: x, y in pixels from the top-left corner and
     // z the distance in front of the camera (negative behind it).

@@ -35,6 +35,15 @@ bool Frustum::IntersectsBox(const Vector3& min, const Vector3& max) const {
     return true;
 }
 
+bool Frustum::IntersectsSweep(const Vector3& centre, float radius, const Vector3& sweep) const {
+    // Outside a plane only when both ends of the way are.
+    for (const auto& p : planes_) {
+        const float from = glm::dot(Vector3(p), centre) + p.w, to = from + glm::dot(Vector3(p), sweep);
+        if (std::max(from, to) < -radius) return false;
+    }
+    return true;
+}
+
 namespace {
 template <typename T>
 bool Visible(const T* c, const Camera& camera) {
@@ -78,11 +87,13 @@ void DrawList::PruneOpaque() {
     }
 }
 
-void DrawList::CollectCasters(const World& world, const Matrix4& viewProjection, float texelWorld,
+void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers,
                               std::uint32_t cullingMask) {
     Clear();
-    const Frustum frustum(viewProjection);
-    const float texelsPerMetre = 1 / std::max(texelWorld, 1e-6f);
+    const Frustum frustum(fit.viewProj);
+    const float texelsPerMetre = 1 / std::max(fit.texelWorld, 1e-6f);
+    // A shadow is followed through the whole of the sun's view volume.
+    const Vector3 shadowWay = fit.light * fit.depth;
     for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer >= 32 || !((cullingMask >> layer) & 1u)) continue;
@@ -92,7 +103,9 @@ void DrawList::CollectCasters(const World& world, const Matrix4& viewProjection,
         const Matrix4 model = r->ModelMatrix();
         const Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1));
         const float radius = mesh->boundsRadius() * MaxScale(model);
-        if (radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(centre, radius)) continue;
+        if (radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(centre, radius) ||
+            !receivers.IntersectsSweep(centre, radius, shadowWay))
+            continue;
         AddOpaque(&mesh->LevelFor(radius * texelsPerMetre), nullptr, {model, r->color, {0, 1, 1, 0}});
     }
     PruneOpaque();

@@ -6,6 +6,7 @@
 // layer the camera's culling mask holds, and (for meshes) inside the view, are taken.
 
 #include "engine/math/Types.h"
+#include "engine/render/SunShadow.h"
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,8 @@ public:
     explicit Frustum(const Matrix4& viewProjection);
     bool Intersects(const Vector3& centre, float radius) const;
     bool IntersectsBox(const Vector3& min, const Vector3& max) const;
+    // Whether a sphere moved along `sweep` from `centre` touches the volume anywhere on its way.
+    bool IntersectsSweep(const Vector3& centre, float radius, const Vector3& sweep) const;
 
 private:
     std::array<Vector4, 6> planes_;
@@ -64,10 +67,11 @@ public:
     void Collect(const World& world, const Camera& camera, Vector2 viewSize,
                  float drawDistance = std::numeric_limits<float>::infinity());
 
-    // Refills only the opaque groups, by mesh alone, with what casts a shadow inside the view
-    // volume `viewProjection` on the layers of `cullingMask`: neither transparent nor glowing
-    // meshes, nor those narrower than a texel of `texelWorld` metres, which would cast none.
-    void CollectCasters(const World& world, const Matrix4& viewProjection, float texelWorld,
+    // Refills only the opaque groups, by mesh alone, with what casts a shadow into the sun's
+    // map `fit` on the layers of `cullingMask`, where the shadow can fall inside `receivers` (what
+    // a camera sees of the map): neither transparent nor glowing meshes, nor those narrower than
+    // a texel, which would cast none.
+    void CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers,
                         std::uint32_t cullingMask);
 
     const std::vector<MeshBatch>& opaque() const { return opaque_; }

@@ -221,7 +221,10 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     const ShadowFit fit =
         SunShadow::Fit(eye.position(), eye.forward(), camera->fieldOfView, aspect,
                        std::min(quality.shadowDistance, camera->farClipPlane), env.sunDir, quality.shadowMapSize);
-    shadowCasters_.CollectCasters(world, fit.viewProj, fit.texelWorld, camera->cullingMask);
+    // What the camera sees as far as the map reaches: shadows falling anywhere else are not seen.
+    const Frustum seen(camera->ProjectionMatrix(aspect, std::min(fit.ahead, camera->farClipPlane)) *
+                       camera->ViewMatrix());
+    shadowCasters_.CollectCasters(world, fit, seen, camera->cullingMask);
     if (!sunShadow_.Begin(quality.shadowMapSize)) return false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

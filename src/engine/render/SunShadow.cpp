@@ -38,7 +38,7 @@ ShadowFit SunShadow::Fit(const Vector3& eye, const Vector3& forward, float fovDe
 
     const Matrix4 view = glm::lookAtLH(centre - dir * (radius + kCasterReach), centre, up);
     const Matrix4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, 2 * radius + kCasterReach);
-    return {projection * view, texel};
+    return {projection * view, texel, dir, 2 * radius + kCasterReach, centreAlong + radius};
 }
 
 SunShadow::~SunShadow() {

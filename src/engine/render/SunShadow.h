@@ -9,8 +9,11 @@
 namespace engine {
 
 struct ShadowFit {
-    Matrix4 viewProj{1};   // world to the sun's clip space (-1..1 on every axis, as GL clips)
-    float texelWorld = 0;  // metres a texel covers
+    Matrix4 viewProj{1};     // world to the sun's clip space (-1..1 on every axis, as GL clips)
+    float texelWorld = 0;    // metres a texel covers
+    Vector3 light{0, -1, 0};  // the way the sunlight goes (unit)
+    float depth = 0;         // metres the sun's view volume spans along the light
+    float ahead = 0;         // metres ahead of the eye the map reaches
 };
 
 class SunShadow {

@@ -136,14 +136,31 @@ TEST_F(DrawListTest, ShadowCastersUnderATexelAcrossCastNoneAndSmallOnesCastByACo
     Add({0, 0, 0})->size = {0.04f, 0.04f, 0.04f};  // 0.7 texels across its diagonal
     Add({1, 0, 0})->size = {0.5f, 0.5f, 0.5f};
     Add({2, 0, 0}, PrimitiveType::Sphere);  // 5 texels of radius
-    const Matrix4 sun = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f);
-    list.CollectCasters(world, sun, 0.1f, ~0u);
+    const ShadowFit fit{glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f), 0.1f, {0, -1, 0}, 100, 100};
+    list.CollectCasters(world, fit, Frustum(fit.viewProj), ~0u);
     ASSERT_EQ(list.opaque().size(), 2u);
     EXPECT_EQ(list.opaqueInstanceCount(), 2u);
     const auto ball = std::find_if(list.opaque().begin(), list.opaque().end(),
                                    [](const MeshBatch& b) { return b.mesh->name() == "Sphere"; });
     ASSERT_NE(ball, list.opaque().end());
     EXPECT_EQ(ball->mesh, sphere.coarserLevels().back().mesh.get());
+}
+
+TEST_F(DrawListTest, ShadowCastersAreThoseWhoseShadowCanFallInTheReceiversView) {
+    // The sun straight above; the receivers are what a camera at the origin sees over 40 m ahead.
+    camera->transform().SetPosition({0, 0, 0});
+    Add({0, 30, 20});  // above the view: its shadow falls into it
+    Add({0, 0, 20});   // in the view
+    Add({0, 0, -20});  // behind the camera: its shadow falls behind too
+    Add({60, 0, 20});  // far to the side
+    const ShadowFit fit{glm::orthoLH_NO(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f), 0.1f, {0, -1, 0}, 200, 40};
+    const Frustum receivers(camera->ProjectionMatrix(16.0f / 9.0f, fit.ahead) * camera->ViewMatrix());
+    list.CollectCasters(world, fit, receivers, ~0u);
+    ASSERT_EQ(list.opaque().size(), 1u);
+    std::vector<float> heights;
+    for (const MeshInstance& i : list.opaque()[0].instances) heights.push_back(i.model[3].y);
+    std::sort(heights.begin(), heights.end());
+    EXPECT_EQ(heights, (std::vector<float>{0, 30}));
 }
 
 TEST_F(DrawListTest, TransparentMeshesAreSortedFarToNear) {

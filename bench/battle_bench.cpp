@@ -6,6 +6,8 @@
 // counted by the operator new of bench/support. Ends with the headline figures frame_ms=<x>
 // (Kill), allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> for every mode
 // with a controller, and frame_ms_Ashore_level16=<x> (Ashore with its five tanks).
+// --no_win_rates leaves out the win-rate table (hundreds of battles) for a quick look at the
+// frame figures.
 
 #include "app/MissionRun.h"
 #include "core/GameMgr.h"
@@ -150,6 +152,8 @@ std::vector<tf::GameMode> PlayableModes() {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bool winRates =
+        std::none_of(argv + 1, argv + argc, [](const char* a) { return std::string(a) == "--no_win_rates"; });
     benchmark::RunSpecifiedBenchmarks();
 
     // One whole level-10 battle of each mode, frame by frame.
@@ -172,8 +176,8 @@ int main(int argc, char** argv) {
     BattleFrames ashore16 = OneBattle(tf::GameMode::Ashore, 16);
     std::printf("one Ashore battle at level 16: %zu frames\n", ashore16.cpu.size());
 
-    std::printf("\nbot win rate over %d seeds\nmode    level  won  ended  rate\n", kSeeds);
-    for (tf::GameMode mode : modes)
+    if (winRates) std::printf("\nbot win rate over %d seeds\nmode    level  won  ended  rate\n", kSeeds);
+    for (tf::GameMode mode : winRates ? modes : std::vector<tf::GameMode>{})
         for (int level : {1, 5, 10}) {
             int won = 0, ended = 0;
             for (int seed = 1; seed <= kSeeds; ++seed) {

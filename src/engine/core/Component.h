@@ -3,6 +3,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,11 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+struct ComponentTypeEntry;
+
+// The hooks the world calls on every component each frame (or each fixed step).
+enum class ComponentHook : std::uint8_t { FixedUpdate, Update, LateUpdate, OnGUI, Count };
+inline constexpr std::size_t kComponentHookCount = static_cast<std::size_t>(ComponentHook::Count);
 
 // A piece of behaviour attached to an object. The engine calls the lifecycle hooks in the
 // order of the frame loop; only enabled components on objects active in the hierarchy are
@@ -36,10 +43,12 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    // The defaults of the per-frame hooks do nothing but note that they were reached: the world
+    // then stops calling that hook on this class's components.
+    virtual void Update() { MarkHookEmpty(ComponentHook::Update); }
+    virtual void FixedUpdate() { MarkHookEmpty(ComponentHook::FixedUpdate); }
+    virtual void LateUpdate() { MarkHookEmpty(ComponentHook::LateUpdate); }
+    virtual void OnGUI() { MarkHookEmpty(ComponentHook::OnGUI); }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -65,13 +74,25 @@ private:
     friend class Object;
     friend class World;
 
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+    // The world's lists this component is on: one per hook, the not yet started, its class's.
+    enum Slot : std::size_t { kStartSlot = kComponentHookCount, kTypeSlot, kSlotCount };
+
+    void MarkHookEmpty(ComponentHook hook) {
+        emptyHooks_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
+    bool HookEmpty(ComponentHook hook) const { return (emptyHooks_ >> static_cast<unsigned>(hook)) & 1u; }
+
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool pendingDestroy_ = false;
+    std::uint8_t emptyHooks_ = 0;
     std::size_t updateIndex_ = static_cast<std::size_t>(-1);
+    std::array<std::uint32_t, kSlotCount> slots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    ComponentTypeEntry* type_ = nullptr;  // the world's entry for this component's class
 };
 
 // The name the engine's rules use for a component with behaviour.

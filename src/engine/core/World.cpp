@@ -75,6 +75,13 @@ void World::RefreshActivity(Object& o, bool parentActive) {
 void World::Register(Component& c) {
     c.updateIndex_ = components_.size();
     components_.push_back(&c);
+    ComponentTypeEntry& type = types_[std::type_index(typeid(c))];
+    c.type_ = &type;
+    Enlist(type.list, c, Component::kTypeSlot);
+    // A hook this class was seen to leave empty is not called at all.
+    for (std::size_t h = 0; h < kComponentHookCount; ++h)
+        if (!((type.emptyHooks >> h) & 1u)) Enlist(hooks_[h], c, h);
+    if (!c.started_) Enlist(starting_, c, Component::kStartSlot);
 }
 
 void World::Unregister(Component& c) {
@@ -83,6 +90,42 @@ void World::Unregister(Component& c) {
         componentsDirty_ = true;
     }
     c.updateIndex_ = static_cast<std::size_t>(-1);
+    for (std::size_t h = 0; h < kComponentHookCount; ++h) Delist(hooks_[h], c, h);
+    Delist(starting_, c, Component::kStartSlot);
+    if (c.type_) {
+        Delist(c.type_->list, c, Component::kTypeSlot);
+        typesDirty_ = true;
+        c.type_ = nullptr;
+    }
+}
+
+void World::Enlist(ComponentList& list, Component& c, std::size_t slot) {
+    c.slots_[slot] = static_cast<std::uint32_t>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void World::Delist(ComponentList& list, Component& c, std::size_t slot) {
+    std::uint32_t& at = c.slots_[slot];
+    if (at < list.items.size() && list.items[at] == &c) {
+        list.items[at] = nullptr;
+        list.dirty = true;
+    }
+    at = Component::kNoSlot;
+}
+
+void World::Compact(ComponentList& list, std::size_t slot) {
+    if (!list.dirty || list.passes > 0) return;
+    std::erase(list.items, nullptr);
+    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->slots_[slot] = static_cast<std::uint32_t>(i);
+    list.dirty = false;
+}
+
+bool World::Findable(const Component& c, bool includeInactive) const {
+    if (c.pendingDestroy_ || (!includeInactive && !c.object_->activeInHierarchy_)) return false;
+    // As a search from the roots would: nothing under a root that is being destroyed.
+    const Object* root = c.object_;
+    while (root->parent_) root = root->parent_;
+    return !root->pendingDestroy_;
 }
 
 void World::AwakeAndEnable(Component& c) {
@@ -353,27 +396,59 @@ void World::ProcessDestroys() {
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->updateIndex_ = i;
         componentsDirty_ = false;
     }
+    if (typesDirty_) {
+        for (auto& [type, entry] : types_) Compact(entry.list, Component::kTypeSlot);
+        typesDirty_ = false;
+    }
 }
 
-void World::ForEachComponent(const std::function<void(Component&)>& fn, bool needStarted) {
-    // Components added during the pass wait for the next one.
+void World::ForEachComponent(const std::function<void(Component&)>& fn) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (!c || !c->enabled_ || c->pendingDestroy_ || !c->awoken_) continue;
         if (!c->object_->activeInHierarchy_) continue;
-        if (needStarted && !c->started_) continue;
         fn(*c);
     }
 }
 
-void World::RunPendingStarts() {
-    const std::size_t count = components_.size();
+void World::RunHook(ComponentHook hook, const std::function<void(Component&)>& beforeEach) {
+    const auto h = static_cast<std::size_t>(hook);
+    ComponentList& list = hooks_[h];
+    Compact(list, h);
+    // Components added during the pass wait for the next one.
+    const std::size_t count = list.items.size();
+    ++list.passes;
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = list.items[i];
+        if (!c || !c->enabled_ || c->pendingDestroy_ || !c->awoken_ || !c->started_) continue;
+        if (!c->object_->activeInHierarchy_) continue;
+        if (beforeEach) beforeEach(*c);
+        switch (hook) {
+            case ComponentHook::FixedUpdate: c->FixedUpdate(); break;
+            case ComponentHook::Update: c->Update(); break;
+            case ComponentHook::LateUpdate: c->LateUpdate(); break;
+            case ComponentHook::OnGUI: c->OnGUI(); break;
+            case ComponentHook::Count: break;
+        }
+        // A component freed by its own hook has left the list already.
+        if (list.items[i] == c && c->HookEmpty(hook)) {
+            Delist(list, *c, h);
+            if (c->type_) c->type_->emptyHooks |= static_cast<std::uint8_t>(1u << h);
+        }
+    }
+    --list.passes;
+}
+
+void World::RunPendingStarts() {
+    Compact(starting_, Component::kStartSlot);
+    const std::size_t count = starting_.items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = starting_.items[i];
         if (!c || c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->awoken_) continue;
         if (!c->object_->activeInHierarchy_) continue;
         c->started_ = true;
+        Delist(starting_, *c, Component::kStartSlot);
         c->Start();
     }
 }
@@ -397,15 +472,15 @@ void World::Step(float realDeltaTime) {
             fixedAccumulator_ -= step;
             clock_.fixedTime += step;
             clock_.inFixedStep = true;
-            ForEachComponent([](Component& c) { c.FixedUpdate(); }, true);
+            RunHook(ComponentHook::FixedUpdate);
             for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDeltaTime);
             clock_.inFixedStep = false;
         }
     }
 
-    ForEachComponent([](Component& c) { c.Update(); }, true);
+    RunHook(ComponentHook::Update);
     routines_.RunFramePhase(clock_.frameCount, clock_.time);
-    ForEachComponent([](Component& c) { c.LateUpdate(); }, true);
+    RunHook(ComponentHook::LateUpdate);
     // By index: a system may be added while the others run (made on first use).
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     routines_.RunEndOfFramePhase(clock_.frameCount);
@@ -414,11 +489,11 @@ void World::Step(float realDeltaTime) {
 }
 
 void World::SendApplicationPause(bool paused) {
-    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); }, false);
+    ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-    ForEachComponent([focused](Component& c) { c.OnApplicationFocus(focused); }, false);
+    ForEachComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 bool World::LoadScene(const std::string& name) {

@@ -4,11 +4,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +51,20 @@ public:
 struct SceneLoadFailure {
     std::string scene;
     std::string reason;
+};
+
+// Live components in registration order; entries emptied by a removal are compacted away
+// when no pass over the list is running.
+struct ComponentList {
+    std::vector<Component*> items;
+    bool dirty = false;
+    int passes = 0;  // passes running over the list (a hook may start another, e.g. a nested overlay)
+};
+
+// The world's record of one component class: its live components, and the hooks it leaves empty.
+struct ComponentTypeEntry {
+    ComponentList list;
+    std::uint8_t emptyHooks = 0;
 };
 
 // Everything live: objects, the frame loop, the clock, routines, scenes and systems.
@@ -125,11 +141,20 @@ public:
         return out;
     }
     // The same into a list kept by the caller, so that a search every frame allocates nothing.
+    // A final class is looked up in the world's list of that class's components (in the order
+    // they became live) instead of searching the whole scene.
     template <typename T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
         out.clear();
-        for (auto& r : roots_)
-            if (!r->pendingDestroy_) r->template CollectInChildren<T>(out, includeInactive);
+        if constexpr (std::is_final_v<T>) {
+            auto it = types_.find(std::type_index(typeid(T)));
+            if (it == types_.end()) return;
+            for (Component* c : it->second.list.items)
+                if (c && Findable(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+        } else {
+            for (auto& r : roots_)
+                if (!r->pendingDestroy_) r->template CollectInChildren<T>(out, includeInactive);
+        }
     }
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
@@ -147,9 +172,11 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Calls fn on every enabled, started component of an active object, in registration
-    // order (engine passes such as the UI overlay).
-    void ForEachActiveComponent(const std::function<void(Component&)>& fn) { ForEachComponent(fn, true); }
+    // Calls the hook on every enabled, started component of an active object, in registration
+    // order, with beforeEach (when given) just before each call: the frame loop's passes and
+    // engine passes such as the UI overlay. Components whose class leaves the hook empty are
+    // called once and then left out.
+    void RunHook(ComponentHook hook, const std::function<void(Component&)>& beforeEach = nullptr);
 
     // Application events, sent to every enabled component of active objects.
     void SendApplicationPause(bool paused);
@@ -176,7 +203,11 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object& o);
     void FreeObject(Object& o);
-    void ForEachComponent(const std::function<void(Component&)>& fn, bool needStarted);
+    static void Enlist(ComponentList& list, Component& c, std::size_t slot);
+    static void Delist(ComponentList& list, Component& c, std::size_t slot);
+    static void Compact(ComponentList& list, std::size_t slot);
+    bool Findable(const Component& c, bool includeInactive) const;
+    void ForEachComponent(const std::function<void(Component&)>& fn);
     void RunPendingStarts();
     void FinishSceneLoad();
     std::unique_ptr<Object> DetachFromParent(Object& o);
@@ -186,6 +217,10 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> components_;  // live components in registration order
     bool componentsDirty_ = false;
+    std::array<ComponentList, kComponentHookCount> hooks_;  // those that may do something in each hook
+    ComponentList starting_;                                // those not started yet
+    std::unordered_map<std::type_index, ComponentTypeEntry> types_;
+    bool typesDirty_ = false;
     std::vector<Handle<Object>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<std::pair<double, Handle<Object>>> delayedDestroys_;

@@ -18,10 +18,7 @@ const std::vector<bool>& OverlayPass::Run(World& world, const std::vector<Pointe
     draws_.clear();
     OverlayPass* outer = g_current;
     g_current = this;
-    world.ForEachActiveComponent([this](Component& c) {
-        color = Color{};
-        c.OnGUI();
-    });
+    world.RunHook(ComponentHook::OnGUI, [this](Component&) { color = Color{}; });
     g_current = outer;
     // Pointers that came up are free again, also when their button was not asked for.
     for (const PointerEvent& e : events)

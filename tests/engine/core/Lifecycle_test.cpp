@@ -25,6 +25,18 @@ struct Probe : Component {
     void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
 };
 
+// A behaviour with one hook: the world stops calling the hooks its class leaves empty.
+struct LateOnly final : Component {
+    std::string id;
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+};
+
+LateOnly* AddLateOnly(Object& o, std::string id) {
+    auto* p = o.AddComponent<LateOnly>();
+    p->id = std::move(id);
+    return p;
+}
+
 Probe* AddProbe(Object& o, std::string id) {
     auto* p = o.AddComponent<Probe>();
     p->id = std::move(id);
@@ -93,6 +105,48 @@ TEST_F(LifecycleTest, DisabledComponentIsNotUpdatedAndStartWaitsForEnable) {
     p->SetEnabled(true);
     world.Step(kFrame);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HooksRunInRegistrationOrderForEveryClassThatHasThem) {
+    Object& a = world.CreateObject("a");
+    AddLateOnly(a, "a");
+    Object& p = world.CreateObject("p");
+    AddProbe(p, "p");
+    world.Step(kFrame);
+    world.Step(kFrame);
+    // One of a class already seen, and one destroyed between frames.
+    Object& b = world.CreateObject("b");
+    AddLateOnly(b, "b");
+    world.Destroy(a);
+    g_calls.clear();
+    world.Step(kFrame);
+    world.Step(kFrame);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "a.LateUpdate", "p.LateUpdate", "b.LateUpdate",
+                                                 "p.Update", "p.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSkipsInactiveAndDestroyedInCreationOrder) {
+    Object& first = world.CreateObject("first");
+    AddLateOnly(first, "first");
+    Object& hidden = world.CreateObject("hidden");
+    AddLateOnly(world.CreateObject("child", &hidden), "hidden");
+    hidden.SetActive(false);
+    Object& dropped = world.CreateObject("dropped");
+    AddLateOnly(dropped, "dropped");
+    Object& last = world.CreateObject("last");
+    LateOnly* removed = AddLateOnly(last, "removed");
+    AddLateOnly(last, "last");
+    world.Destroy(dropped);
+    world.Destroy(*removed);
+    auto ids = [&](bool includeInactive) {
+        std::vector<std::string> out;
+        for (LateOnly* l : world.FindObjectsOfType<LateOnly>(includeInactive)) out.push_back(l->id);
+        return out;
+    };
+    EXPECT_EQ(ids(false), (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(ids(true), (std::vector<std::string>{"first", "hidden", "last"}));
+    world.Step(kFrame);
+    EXPECT_EQ(ids(false), (std::vector<std::string>{"first", "last"}));
 }
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndEmptiesHandles) {

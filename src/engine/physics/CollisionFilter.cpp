@@ -27,14 +27,17 @@ CollisionFilter::Pair CollisionFilter::Key(const Collider& a, const Collider& b)
 }
 
 void CollisionFilter::SetPairIgnored(const Collider& a, const Collider& b, bool ignore) {
-    if (ignore)
-        ignoredPairs_.insert(Key(a, b));
-    else
-        ignoredPairs_.erase(Key(a, b));
+    const Pair key = Key(a, b);
+    const auto at = std::lower_bound(ignoredPairs_.begin(), ignoredPairs_.end(), key);
+    const bool present = at != ignoredPairs_.end() && *at == key;
+    if (ignore && !present)
+        ignoredPairs_.insert(at, key);
+    else if (!ignore && present)
+        ignoredPairs_.erase(at);
 }
 
 bool CollisionFilter::PairIgnored(const Collider& a, const Collider& b) const {
-    return ignoredPairs_.count(Key(a, b)) != 0;
+    return std::binary_search(ignoredPairs_.begin(), ignoredPairs_.end(), Key(a, b));
 }
 
 bool CollisionFilter::SameBody(const Collider& a, const Collider& b) {

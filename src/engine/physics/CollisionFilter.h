@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -38,7 +38,9 @@ private:
     static std::size_t Index(int layer) { return static_cast<std::size_t>(layer) & 31u; }
 
     std::array<std::uint32_t, 32> ignoredLayers_{};
-    std::set<Pair> ignoredPairs_;
+    // Sorted, so that a lookup is a binary search; the storage stays once grown, so that pairs
+    // ignored and dropped during a battle (ragdolls) allocate nothing.
+    std::vector<Pair> ignoredPairs_;
 };
 
 }  // namespace engine

@@ -235,6 +235,8 @@ class Scene:
     def __init__(self, ground):
         self.ground = ground
         self.counter = {}
+        # Boxes the navigation meshes treat as solid, beyond the colliders (see fence).
+        self.nav_blockers = []
 
     def unique(self, base):
         n = self.counter.get(base, 0)
@@ -525,6 +527,12 @@ def fence(scene, spec, where):
         children.append(box("Post%d" % k, [x, g + h / 2 - 0.2, 0], [0.14, h + 0.4, 0.14], mat))
     for k, rh in enumerate((0.45, 0.9)):
         children.append(box("Rail%d" % k, [0, rh * h / 1.1, 0], [length, 0.12, 0.06], mat))
+    # The rails are level while the ground under them is not: where it rises, the mesh would step
+    # over the top rail that a body cannot. The whole fence blocks the meshes instead.
+    grounds = [scene.ground(*world_along(spec, t / 8)) for t in range(9)]
+    lo, hi = min(grounds) - 0.3, max(grounds) + h + 0.3
+    scene.nav_blockers.append({"center": [r3(centre[0]), r3((lo + hi) / 2), r3(centre[1])],
+                               "size": [r3(length), r3(hi - lo), 0.3], "rotation": [0, r3(yaw), 0], "walkable": False})
     return obj(spec.get("name") or scene.unique("Fence"), [centre[0], y, centre[1]], children=children, yaw=yaw)
 
 
@@ -1072,9 +1080,10 @@ def build_map(map_id, recipe, common, where):
         fail(where, "levels: %d layouts; a map needs at least 3" % len(levels))
     objects = list(common) + sky_objects(recipe.get("sky", {})) + [
         {"name": "Battle", "components": [{"type": "NavMeshSurface", "collectObjects": 1,
-                                           "settings": {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64}},
+                                           "settings": {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64},
+                                           "boxes": scene.nav_blockers},
                                           {"type": "NavMeshSurface", "collectObjects": 1, "agentTypeID": TANK_AGENT,
-                                           "settings": TANK_NAV}],
+                                           "settings": TANK_NAV, "boxes": scene.nav_blockers}],
          "children": [terrain_object] + battle},
         {"name": "Props", "children": prop_objects},
         tank_ways(scene, recipe.get("tankWays", []), where)] + placed + [

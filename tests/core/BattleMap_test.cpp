@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,43 @@ TEST_P(BattleMapTest, EveryHostagePointIsReachedOnTheNavigationMeshFromThePlayer
             EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete)
                 << "map " << GetParam() << " layout " << level->gameObject().name() << " point "
                 << point->gameObject().name() << " is not reached from the player's point";
+        }
+    }
+}
+
+// A body walks the mesh's paths only where nothing stands in its way: the paths the player takes
+// to the hostage and to the bombs never lead through a fence (its rails are level, the ground
+// under them is not, and a mesh that stepped over a low rail ran the player into the top one).
+TEST_P(BattleMapTest, ThePathsToTheHostageAndTheBombsNeverLeadThroughAFence) {
+    ASSERT_NE(mesh, nullptr);
+    const auto inFence = [](const engine::Transform& t) {
+        for (const engine::Transform* at = &t; at; at = at->parent())
+            if (at->gameObject().name().rfind("Fence", 0) == 0) return true;
+        return false;
+    };
+    // Lines a tenth of a unit apart from knee to head height find a rail of any height.
+    const auto fenceOnPath = [&](const engine::NavMeshPath& path) -> std::optional<engine::RaycastHit> {
+        for (std::size_t k = 1; k < path.corners.size(); ++k)
+            for (float up = 0.2f; up < 1.5f; up += 0.1f) {
+                const engine::Vector3 a = path.corners[k - 1] + engine::Vector3(0, up, 0);
+                const engine::Vector3 b = path.corners[k] + engine::Vector3(0, up, 0);
+                const float length = glm::distance(a, b);
+                if (length < 1e-3f) continue;
+                for (const engine::RaycastHit& hit :
+                     engine::Physics::RaycastAll(a, (b - a) / length, length, kStaticGeometry))
+                    if (inFence(hit.transform())) return hit;
+            }
+        return std::nullopt;
+    };
+    for (const Level* level : levels) {
+        std::vector<const engine::Transform*> goals;
+        for (const auto& point : level->HostageList) goals.push_back(point.Get());
+        for (const auto& point : level->bombPoint) goals.push_back(point.Get());
+        for (const engine::Transform* goal : goals) {
+            const auto hit = fenceOnPath(mesh->CalculatePath(level->playerPoint->position(), goal->position()));
+            EXPECT_FALSE(hit) << "map " << GetParam() << " layout " << level->gameObject().name() << ": the path to "
+                              << goal->gameObject().name() << " goes through " << hit->gameObject().name()
+                              << " near (" << hit->point.x << ", " << hit->point.z << ")";
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/Rotation.h"
 #include "engine/math/Vectors.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
@@ -60,12 +61,24 @@ constexpr float kPostRadius = 2.5f;  // how far it strays from the ground it hol
 constexpr float kSquadReach = 30;    // how far it goes ahead of its squad
 constexpr int kHuntSeconds = 45;
 constexpr float kHuntHealth = 0.5f;
-constexpr float kHostageClearance = 0.9f;  // it holds fire while the hostage is this near its line of fire
+// It holds fire while the hostage is this near its line of fire, and a little more for each unit
+// of the line, for the spread of its shots (a shot that misses goes on past the foe).
+constexpr float kHostageClearance = 0.9f;
+constexpr float kHostageSpread = 0.05f;
 // Tanks fire at 20 units or nearer: it keeps beyond that, and counts a tank as this much
 // farther than a soldier when choosing whom to fight.
 constexpr float kTankStandOff = 27;
 constexpr float kTankWeight = 1.5f;
 constexpr float kTankAim = 1.3f;  // the hull's middle, above the tracks
+// A running body cannot fire: closing in on a foe in view stays below the joystick's run push.
+constexpr float kCloseIn = 0.5f;
+constexpr float kFacingMargin = 3;  // degrees kept inside the body's yaw limits, for the aim's waver
+constexpr float kReloadShare = 1.0f / 3;  // with no foe in view it reloads a magazine this empty
+// Where a grenade goes: beyond its own blast, within a throw. Hand grenades do not hurt tanks:
+// they are for soldiers.
+constexpr float kGrenadeNear = 8;
+constexpr float kGrenadeFar = 18;
+constexpr float kThrowAngle = 4;  // degrees of aim error within which it throws
 
 // Survival's last seconds, when the bot leaves its ground to fight while its health holds.
 bool LastStand(const GameControll& match) {
@@ -101,17 +114,17 @@ const Hostage* LiveHostage(const GameControll* match) {
     return hostage && !hostage->dead() ? hostage : nullptr;
 }
 
-// Whether a shot from eye at target could hit the hostage on its way.
+// Whether a shot from eye toward target could hit the hostage, short of the target or past it.
 bool HostageInLine(const GameControll* match, const Vector3& eye, const Vector3& target) {
     const Hostage* hostage = LiveHostage(match);
     if (!hostage) return false;
     const Vector3 chest = hostage->transform().position() + Vector3(0, 0.9f, 0);
     const Vector3 line = target - eye;
-    const float length2 = glm::dot(line, line);
-    if (length2 < 1e-6f) return false;
-    const float along = glm::dot(chest - eye, line) / length2;
-    if (along <= 0 || along >= 1) return false;
-    return glm::length(eye + line * along - chest) < kHostageClearance;
+    const float length = glm::length(line);
+    if (length < 1e-3f) return false;
+    const float along = glm::dot(chest - eye, line / length);
+    if (along <= 0) return false;
+    return glm::length(eye + line / length * along - chest) < kHostageClearance + kHostageSpread * along;
 }
 
 Vector3 Flat(Vector3 v) {
@@ -175,7 +188,7 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
     }
 
     bool visible = false;
-    const Foe target = ChooseTarget(eye.position(), visible);
+    const Foe target = ChooseTarget(eye, visible);
     HealthController* health = GameMgr::Instance->healthController.Get();
     WeaponsManager* weapons = WeaponsManager::Instance.Get();
     WeaponBehaviour* gun = weapons ? weapons->CurrentWeapon() : nullptr;
@@ -188,9 +201,26 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         nextTap_ = now + kTapInterval;
         return;
     }
-    if (now >= nextTap_ && gun && controls && gun->currentAmmo == 0 && gun->magsRemaining > 0 && !gun->reloading &&
+    // An empty magazine at once, a low one while no foe is in view.
+    const bool reloadDue =
+        gun && (gun->currentAmmo == 0 ||
+                (!visible && static_cast<float>(gun->currentAmmo) < kReloadShare * static_cast<float>(gun->magazineSize)));
+    if (now >= nextTap_ && reloadDue && controls && gun->magsRemaining > 0 && !gun->reloading &&
         !weapons->GrenadeInHand() && Usable(controls->btnReload)) {
         Tap(ScreenOf(controls->btnReload->gameObject()));
+        nextTap_ = now + kTapInterval;
+        return;
+    }
+
+    // A grenade in hand with none left to throw, or with a tank to fight, goes back for the gun
+    // (the switch is refused while running, so it stands still for it).
+    const WeaponBehaviour* grenade = weapons ? weapons->Grenade.Get() : nullptr;
+    if (now >= nextTap_ && weapons && weapons->GrenadeInHand() && grenade && controls &&
+        ((grenade->currentAmmo == 0 && grenade->magsRemaining == 0) || (visible && target.tank)) &&
+        Usable(controls->btnWeapon)) {
+        HoldFire(false);
+        Walk(eye, {0, 0, 0}, 0);
+        Tap(ScreenOf(controls->btnWeapon->gameObject()));
         nextTap_ = now + kTapInterval;
         return;
     }
@@ -213,11 +243,11 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
     const float distance = glm::length(enemyPos - body.position());
 
     if (visible && distance < kEngageDistance) {
-        const float error = LookAt(eye, aimPoint, false);
         const bool grenadeInHand = weapons && weapons->GrenadeInHand();
-        // A tank that comes close gets a grenade at once.
-        const bool grenadeDue = now >= nextGrenade_ || (target.tank && distance < kTankStandOff);
-        if (!grenadeInHand && grenadeDue && now >= nextTap_ && distance > 10 && distance < 24 && controls && weapons &&
+        // With a grenade in hand it lobs it onto the foe.
+        const float error = grenadeInHand ? LookAt(eye, LobAt(eye, enemyPos), false) : LookAt(eye, aimPoint, false);
+        const bool grenadeDue = !target.tank && now >= nextGrenade_ && distance > kGrenadeNear && distance < kGrenadeFar;
+        if (!grenadeInHand && grenadeDue && now >= nextTap_ && controls && weapons &&
             weapons->Grenade && weapons->Grenade->magsRemaining > 0 && Usable(controls->btnGrenade)) {
             HoldFire(false);
             Tap(ScreenOf(controls->btnGrenade->gameObject()));
@@ -226,7 +256,10 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
             return;
         }
         const bool clear = !HostageInLine(GameMgr::Instance->gameControll.get(), eye.position(), aimPoint);
-        HoldFire(clear && error < kFireAngle && (!gun || gun->currentAmmo > 0 || grenadeInHand));
+        // Fire on an empty magazine reloads it when the reload button is away.
+        const bool loaded = grenadeInHand ? grenade && grenade->currentAmmo > 0
+                                          : !gun || gun->currentAmmo > 0 || gun->magsRemaining > 0;
+        HoldFire(clear && error < (grenadeInHand ? kThrowAngle : kFireAngle) && loaded);
         if (holding) {
             Walk(eye, {0, 0, 0}, 0);
             return;
@@ -243,13 +276,13 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
             if (distance < kTankStandOff)
                 Walk(eye, side * 0.4f - toward, 0.8f);
             else if (distance > kTankStandOff + 8)
-                Walk(eye, toward + side * 0.3f, 0.6f);
+                Walk(eye, toward + side * 0.3f, kCloseIn);
             else
                 Walk(eye, side, 0.45f);
             return;
         }
         if (distance > 30)
-            Walk(eye, toward + side * 0.3f, 0.6f);
+            Walk(eye, toward + side * 0.3f, kCloseIn);
         else if (distance < kCloseDistance)
             Walk(eye, side - toward * 0.3f, 0.5f);
         else
@@ -258,7 +291,7 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
     }
     HoldFire(false);
     if (!goal) {
-        WalkToward(body, eye, enemyPos);
+        WalkToward(body, eye, Approach(eye, target));
     } else if (!holding) {
         WalkToward(body, eye, *goal);
     } else {
@@ -305,17 +338,19 @@ bool BattleBot::Holding(const Vector3& at) const {
     return false;
 }
 
-BattleBot::Foe BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const {
+BattleBot::Foe BattleBot::ChooseTarget(const engine::Transform& eyes, bool& visible) const {
+    const Vector3 eye = eyes.position();
     Foe bestSeen, nearest;
     float bestSeenDistance = 1e9f, nearestDistance = 1e9f;
-    const auto consider = [&](const engine::Transform& t, bool tank, float aimHeight) {
+    const auto consider = [&](const engine::Transform& t, const TankComponent* tank, float aimHeight) {
         const Vector3 p = t.position();
         const float d = glm::length(p - eye) * (tank ? kTankWeight : 1.0f);
         if (d < nearestDistance) {
             nearestDistance = d;
             nearest = {&t, tank};
         }
-        if (d < bestSeenDistance && Visible(eye, p + Vector3(0, aimHeight, 0), tank ? &t : nullptr)) {
+        const Vector3 aim = p + Vector3(0, aimHeight, 0);
+        if (d < bestSeenDistance && Facing(eyes, aim) && Visible(eye, aim, tank ? &t : nullptr)) {
             bestSeenDistance = d;
             bestSeen = {&t, tank};
         }
@@ -323,10 +358,10 @@ BattleBot::Foe BattleBot::ChooseTarget(const Vector3& eye, bool& visible) const 
     world_.FindObjectsOfType(brains_);
     for (SoldierBrain* brain : brains_)
         if (brain->health().alive() && brain->target().teamId != GameControll::kPlayerTeam)
-            consider(brain->transform(), false, 1.2f);
+            consider(brain->transform(), nullptr, 1.2f);
     world_.FindObjectsOfType(tanks_);
     for (TankComponent* tank : tanks_)
-        if (!tank->dead()) consider(tank->transform(), true, kTankAim);
+        if (!tank->dead()) consider(tank->transform(), tank, kTankAim);
     visible = bestSeen.transform != nullptr;
     return visible ? bestSeen : nearest;
 }
@@ -345,12 +380,14 @@ float BattleBot::LookAt(const engine::Transform& eye, const Vector3& point, bool
     const Vector3 forward = eye.forward();
     const Vector3 to = point - eye.position();
     const float yaw = engine::SignedAngle(Flat(forward), Flat(to), Vector3(0, 1, 0));
+    // Past a yaw limit it turns as far as the limit lets it.
+    const float turn = TurnFor(yaw).value_or(yaw);
     const float wantPitch = levelOnly ? 0 : std::atan2(to.y, glm::length(Vector2(to.x, to.z))) * 57.2958f;
     const float pitch = wantPitch - std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * 57.2958f;
 
     const Vector2 size = engine::Input::windowSize();
     const Vector2 anchor{size.x * 0.58f, size.y * 0.3f};
-    const Vector2 step{std::clamp(yaw / std::max(yawRate, 1e-3f), -kMaxDragPerFrame, kMaxDragPerFrame),
+    const Vector2 step{std::clamp(turn / std::max(yawRate, 1e-3f), -kMaxDragPerFrame, kMaxDragPerFrame),
                        std::clamp(-pitch / std::max(pitchRate, 1e-3f), -kMaxDragPerFrame, kMaxDragPerFrame)};
     if (!look_.down || glm::length(look_.position - anchor) > kLookReach) {
         if (look_.down) {
@@ -362,6 +399,60 @@ float BattleBot::LookAt(const engine::Transform& eye, const Vector3& point, bool
     }
     if (glm::length(step) > 0.2f) MoveTo(kLookFinger, look_, look_.position + step);
     return std::abs(yaw) + (levelOnly ? 0 : std::abs(pitch));
+}
+
+std::optional<float> BattleBot::TurnFor(float yaw) const {
+    const TouchRotate* area = TouchRotate::Instance.Get();
+    const MouseController* turning = area ? area->PlayerBady.Get() : nullptr;
+    // Limits a whole turn apart or more wrap round: they bound nothing.
+    if (!turning || turning->maximumX - turning->minimumX >= 360) return yaw;
+    std::optional<float> best;
+    for (const float turn : {yaw, yaw - 360, yaw + 360}) {
+        const float to = turning->rotationX + turn;
+        if (to >= turning->minimumX + kFacingMargin && to <= turning->maximumX - kFacingMargin &&
+            (!best || std::abs(turn) < std::abs(*best)))
+            best = turn;
+    }
+    return best;
+}
+
+bool BattleBot::Facing(const engine::Transform& eye, const Vector3& point) const {
+    return TurnFor(engine::SignedAngle(Flat(eye.forward()), Flat(point - eye.position()), Vector3(0, 1, 0)))
+        .has_value();
+}
+
+Vector3 BattleBot::Approach(const engine::Transform& eye, const Foe& foe) const {
+    const Vector3 at = foe.transform->position();
+    const TouchRotate* area = TouchRotate::Instance.Get();
+    const MouseController* turning = area ? area->PlayerBady.Get() : nullptr;
+    if (!turning || Facing(eye, at + Vector3(0, 1.2f, 0))) return at;
+    // The middle of the yaw limits: from a point that far behind the foe along it, the view
+    // faces the foe.
+    const float middle = (turning->minimumX + turning->maximumX) / 2 - turning->rotationX;
+    const Vector3 ahead = Flat(engine::AngleAxis(middle, Vector3(0, 1, 0)) * eye.forward());
+    return at - ahead * (foe.tank ? kTankStandOff : kCloseDistance);
+}
+
+Vector3 BattleBot::LobAt(const engine::Transform& eye, const Vector3& mark) const {
+    const Vector3 from = eye.position();
+    const Vector3 flat{mark.x - from.x, 0, mark.z - from.z};
+    const float distance = glm::length(flat);
+    if (distance < 1e-3f) return mark;
+    const float speed = WeaponBehaviour::kGrenadeThrowImpulse;
+    const float g = std::max(-engine::Physics::gravity().y, 0.1f);
+    const float drop = std::max(from.y - mark.y, 0.0f);
+    // The throw, a degree at a time, whose reach comes nearest the distance.
+    float best = 0, bestMiss = 1e9f;
+    for (int degrees = -10; degrees <= 45; ++degrees) {
+        const float a = static_cast<float>(degrees) / 57.2958f;
+        const float up = speed * std::sin(a);
+        const float reach = speed * std::cos(a) * (up + std::sqrt(up * up + 2 * g * drop)) / g;
+        if (std::abs(reach - distance) < bestMiss) {
+            bestMiss = std::abs(reach - distance);
+            best = a;
+        }
+    }
+    return from + flat + Vector3(0, distance * std::tan(best), 0);
 }
 
 void BattleBot::Walk(const engine::Transform& eye, const Vector3& worldDirection, float amount) {

@@ -24,8 +24,10 @@ namespace tf::app {
 // the navigation mesh to the nearest enemy (in Team beside its squad), in Bomb it goes to the
 // bomb and stays on it, fighting from there, in Rescue it goes to the hostage first and never
 // fires with the hostage in its line of fire, and in Survival it holds its ground. Tanks it
-// fights from beyond the reach of their guns, with grenades when they come close.
-// Its aim wavers a little, so it does not win every battle. Call Update once before each frame.
+// fights from beyond the reach of their guns; its grenades, which do not hurt tanks, it lobs at
+// soldiers. The body turns only within its yaw limits: a foe it cannot face it does not fight
+// from where it stands, it walks round until the foe lies within them. Its aim wavers a little,
+// so it does not win every battle. Call Update once before each frame.
 class BattleBot {
 public:
     static constexpr int kMoveFinger = 0;
@@ -45,10 +47,10 @@ private:
     mutable std::vector<SoldierBrain*> brains_;
     mutable std::vector<TankComponent*> tanks_;
 
-    // An enemy to fight: a soldier or a tank.
+    // An enemy to fight: a soldier, or a tank when tank is set.
     struct Foe {
         const engine::Transform* transform = nullptr;
-        bool tank = false;
+        const TankComponent* tank = nullptr;
     };
 
     struct Finger {
@@ -62,12 +64,24 @@ private:
     // Whether the bot should keep still where it stands (on the bomb, at its post).
     bool Holding(const engine::Vector3& at) const;
     void AfterTheEnd();
-    Foe ChooseTarget(const engine::Vector3& eye, bool& visible) const;
+    // The nearest foe in view that the view can turn to, or (visible false) the nearest one.
+    Foe ChooseTarget(const engine::Transform& eye, bool& visible) const;
     // Whether the point is in clear view; a hit on body (the foe itself) does not block it.
     bool Visible(const engine::Vector3& eye, const engine::Vector3& point,
                  const engine::Transform* body = nullptr) const;
     // Look drag toward a point; the remaining aim error in degrees.
     float LookAt(const engine::Transform& eye, const engine::Vector3& point, bool levelOnly);
+    // The turn about the vertical, in degrees, that faces a bearing yaw degrees away within the
+    // body's yaw limits (the long way round when the short one passes a limit); none when no
+    // turn within them reaches it.
+    std::optional<float> TurnFor(float yaw) const;
+    // Whether the body's yaw limits let the view turn to face the point.
+    bool Facing(const engine::Transform& eye, const engine::Vector3& point) const;
+    // Where to walk to fight a foe: the foe itself, or a point beyond it from which the yaw
+    // limits let the view face it.
+    engine::Vector3 Approach(const engine::Transform& eye, const Foe& foe) const;
+    // The point to look at so that a grenade thrown now lands at mark.
+    engine::Vector3 LobAt(const engine::Transform& eye, const engine::Vector3& mark) const;
     void Walk(const engine::Transform& eye, const engine::Vector3& worldDirection, float amount);
     void WalkToward(const engine::Transform& body, const engine::Transform& eye, const engine::Vector3& goal);
     void HoldFire(bool fire);

@@ -250,9 +250,11 @@ def material(name, where):
     return MATERIALS[name]
 
 
-def renderer(mat, size, primitive="Box", color=None, center=None, where=""):
+def renderer(mat, size, primitive="Box", color=None, center=None, where="", ground_depth=0.0):
     colour, texture, metres, _ = material(mat, where)
     r = {"type": "MeshRenderer", "primitive": primitive, "size": vec(size), "color": color or colour}
+    if ground_depth:
+        r["groundDepth"] = r3(ground_depth)
     if center:
         r["center"] = vec(center)
     if texture:
@@ -282,12 +284,15 @@ def obj(name, pos, components=None, children=None, yaw=0, rot=None, layer=None):
     return o
 
 
-def box(name, pos, size, mat, rot=None, collide=True, color=None):
-    """A solid box: collider, look and surface."""
+def box(name, pos, size, mat, rot=None, collide=True, color=None, sunk=None):
+    """A solid box: collider, look and surface. A box `sunk` metres into the ground (0: standing on
+    it) is a wall or a house: its sides take less ambient light toward the ground (the engine's
+    "Block")."""
     comps = []
     if collide:
         comps.append({"type": "BoxCollider", "size": vec(size)})
-    comps.append(renderer(mat, size, color=color, where=name))
+    comps.append(renderer(mat, size, primitive="Box" if sunk is None else "Block", color=color, where=name,
+                          ground_depth=sunk or 0.0))
     if collide:
         comps.append(surface(mat, name))
     return obj(name, pos, comps, rot=rot)
@@ -303,9 +308,10 @@ def cylinder(name, pos, diameter, height, mat, rot=None, collide=True, color=Non
     return obj(name, pos, comps, rot=rot)
 
 
-def wall_pieces(prefix, length, height, thick, mat, openings, bottom=0.0, color=None):
+def wall_pieces(prefix, length, height, thick, mat, openings, bottom=0.0, color=None, shaded=True):
     """A straight wall along local x from -length/2 to length/2, its base at `bottom`, cut by
-    openings (centre along the wall, width, sill height, top) into boxes."""
+    openings (centre along the wall, width, sill height, top) into boxes; unless `shaded` is off,
+    those standing on the base are blocks, sunk into the ground as far as the base lies below 0."""
     pieces = []
     cuts = sorted(openings, key=lambda o: o[0])
     x = -length / 2
@@ -316,7 +322,7 @@ def wall_pieces(prefix, length, height, thick, mat, openings, bottom=0.0, color=
         if x1 - x0 < 0.05 or y1 - y0 < 0.05:
             return
         pieces.append(box("%s%d" % (prefix, n), [(x0 + x1) / 2, (y0 + y1) / 2, 0], [x1 - x0, y1 - y0, thick], mat,
-                          color=color))
+                          color=color, sunk=max(0.0, -bottom) if shaded and y0 == bottom else None))
         n += 1
 
     for centre, width, sill, top in cuts:
@@ -449,7 +455,7 @@ def solid_house(spec, name, pos, w, d, h, mat, color, windows):
     """A house that is not entered: one block with panes and a door on its faces, and its roof."""
     storeys = spec.get("floors", 1)
     top = h + (storeys - 1) * 2.8
-    children = [box("Body", [0, (top - 0.6) / 2, 0], [w, top + 0.6, d], mat, color=color)]
+    children = [box("Body", [0, (top - 0.6) / 2, 0], [w, top + 0.6, d], mat, color=color, sunk=0.6)]
     for s, z in enumerate((d / 2 + 0.03, -d / 2 - 0.03)):
         xs = spread(w, windows.get("front", 2))
         for f in range(storeys):
@@ -509,7 +515,7 @@ def wall(scene, spec, where):
     if spec.get("cap"):  # a coping along the top, broken where the wall is
         top = high - low + h
         children = pieces + wall_pieces("Cap", length + 0.2, top + 0.2, spec.get("thickness", 0.6) + 0.2,
-                                        spec["cap"], openings, bottom=top)
+                                        spec["cap"], openings, bottom=top, shaded=False)
     return obj(name, [centre[0], low, centre[1]], children=children, yaw=yaw)
 
 
@@ -727,7 +733,7 @@ def church(scene, spec, where):
     tw = spec.get("tower", 5)
     th = spec.get("towerHeight", 18)
     c = [nave,
-         box("Tower", [0, th / 2 - 0.5, -d / 2 - tw / 2 + 0.2], [tw, th + 1, tw], "stone"),
+         box("Tower", [0, th / 2 - 0.5, -d / 2 - tw / 2 + 0.2], [tw, th + 1, tw], "stone", sunk=0.5),
          box("Belfry", [0, th + 1.2, -d / 2 - tw / 2 + 0.2], [tw - 0.6, 2.4, tw - 0.6], "stone", color="#8f897d"),
          box("Spire", [0, th + 3.4, -d / 2 - tw / 2 + 0.2], [tw * 0.62, 2.2, tw * 0.62], "slate", rot=[0, 45, 0]),
          box("Spire2", [0, th + 5.0, -d / 2 - tw / 2 + 0.2], [tw * 0.32, 1.6, tw * 0.32], "slate", rot=[0, 45, 0])]

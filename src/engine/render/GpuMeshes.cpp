@@ -30,7 +30,8 @@ void GpuMeshes::Bind(const Mesh& mesh) {
                                                  {1, 3, offsetof(MeshVertex, normal)},
                                                  {2, 4, offsetof(MeshVertex, color)},
                                                  {3, 2, offsetof(MeshVertex, uv)},
-                                                 {4, 4, offsetof(MeshVertex, weights)}});
+                                                 {4, 4, offsetof(MeshVertex, weights)},
+                                                 {11, 1, offsetof(MeshVertex, ambient)}});
     } else {
         glBindVertexArray(mesh.gpuVao_);
         // The array may have been drawn with other indices (BindWithIndices).

@@ -18,6 +18,9 @@ struct MeshVertex {
     Vector2 uv{0, 0};
     // Terrain splat weights of up to four layers; unused elsewhere.
     Vector4 weights{1, 0, 0, 0};
+    // The share of ambient light that reaches the vertex: less in inside corners (baked when
+    // the mesh is built, see AmbientOcclusion).
+    float ambient = 1;
 };
 
 class Mesh;

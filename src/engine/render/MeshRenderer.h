@@ -14,13 +14,14 @@
 
 namespace engine {
 
-inline constexpr std::array<std::pair<PrimitiveType, std::string_view>, 6> kPrimitiveTypeNames{
+inline constexpr std::array<std::pair<PrimitiveType, std::string_view>, 7> kPrimitiveTypeNames{
     {{PrimitiveType::Box, "Box"},
      {PrimitiveType::Sphere, "Sphere"},
      {PrimitiveType::Capsule, "Capsule"},
      {PrimitiveType::Cylinder, "Cylinder"},
      {PrimitiveType::Plane, "Plane"},
-     {PrimitiveType::Quad, "Quad"}}};
+     {PrimitiveType::Quad, "Quad"},
+     {PrimitiveType::Block, "Block"}}};
 template <>
 struct FieldCodec<PrimitiveType> : NamedEnumCodec<PrimitiveType, kPrimitiveTypeNames> {};
 
@@ -42,6 +43,9 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
 
 class MeshRenderer final : public Listed<MeshRenderer> {
     std::shared_ptr<Mesh> customMesh_;
+    // A Block's mesh depends on its height and depth: looked up again only when they change.
+    mutable std::shared_ptr<Mesh> blockMesh_;
+    mutable Vector2 blockShape_{-1, -1};
 
 public:
     PrimitiveType primitive = PrimitiveType::Box;
@@ -57,10 +61,20 @@ public:
     float emission = 0;
     // Alpha blended and drawn after the opaque scene, far to near.
     bool transparent = false;
+    // For a Block: metres of its base below the ground it stands in.
+    float groundDepth = 0;
 
     // A mesh of its own instead of the primitive (kept when copied).
     void SetMesh(std::shared_ptr<Mesh> mesh) { customMesh_ = std::move(mesh); }
-    const std::shared_ptr<Mesh>& mesh() const { return customMesh_ ? customMesh_ : GetPrimitiveMesh(primitive); }
+    const std::shared_ptr<Mesh>& mesh() const {
+        if (customMesh_) return customMesh_;
+        if (primitive != PrimitiveType::Block) return GetPrimitiveMesh(primitive);
+        if (blockShape_ != Vector2(size.y, groundDepth)) {
+            blockMesh_ = GetBlockMesh(size.y, groundDepth);
+            blockShape_ = {size.y, groundDepth};
+        }
+        return blockMesh_;
+    }
 
     // Object space to world space, size and centre included.
     Matrix4 ModelMatrix() const;
@@ -70,7 +84,8 @@ public:
                  field("center", &MeshRenderer::center), field("color", &MeshRenderer::color),
                  field("texture", &MeshRenderer::texture), field("textureScale", &MeshRenderer::textureScale),
                  field("textureSize", &MeshRenderer::textureSize), field("emission", &MeshRenderer::emission),
-                 field("transparent", &MeshRenderer::transparent), field("mesh", &MeshRenderer::customMesh_));
+                 field("transparent", &MeshRenderer::transparent), field("groundDepth", &MeshRenderer::groundDepth),
+                 field("mesh", &MeshRenderer::customMesh_));
 };
 
 }  // namespace engine

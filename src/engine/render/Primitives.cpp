@@ -1,8 +1,12 @@
 #include "engine/render/Primitives.h"
 
+#include "engine/render/AmbientOcclusion.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 
 namespace engine {
@@ -142,6 +146,46 @@ std::shared_ptr<Mesh> MakeCylinder(int sides) {
     return b.Build("Cylinder");
 }
 
+// A box as MakeBox lays it out, `height` metres tall, standing `depth` metres deep in the
+// ground: its sides are cut into rows along the band above the ground that the ground's
+// occlusion darkens, and each vertex keeps the share of ambient light that reaches it.
+std::shared_ptr<Mesh> MakeBlock(float height, float depth) {
+    MeshBuilder b;
+    // The ground, in the block's space with its height in metres from its base.
+    const std::array<Occluder, 1> ground{{{Vector3(-1e4f, -1e4f, -1e4f), Vector3(1e4f, depth, 1e4f)}}};
+    std::vector<float> rows{0};
+    for (float above : {0.0f, 0.5f, 1.0f}) {
+        const float y = depth + above * kBlockOcclusionReach;
+        if (y > 0 && y < height) rows.push_back(y / height);
+    }
+    rows.push_back(1);
+    const std::array<Vector3, 6> normals{Vector3(1, 0, 0),  Vector3(-1, 0, 0), Vector3(0, 1, 0),
+                                         Vector3(0, -1, 0), Vector3(0, 0, 1),  Vector3(0, 0, -1)};
+    for (const Vector3& n : normals) {
+        const bool flat = std::abs(n.y) > 0.5f;
+        const Vector3 c = n * 0.5f;
+        const Vector3 u = flat ? Vector3(1, 0, 0) : glm::cross(n, Vector3(0, 1, 0));
+        const Vector3 v = flat ? glm::cross(n, u) : Vector3(0, 1, 0);
+        const std::vector<float> across{0, 1};
+        const std::vector<float>& up = flat ? across : rows;
+        const auto first = static_cast<std::uint32_t>(b.vertices.size());
+        for (float y : up)
+            for (float x : across) {
+                // Coordinates as MakeBox lays them on each face.
+                MeshVertex vertex = V(c + u * (x - 0.5f) + v * (y - 0.5f), n, flat ? Vector2(x, y) : Vector2(y, x));
+                const Vector3 p = vertex.position;
+                vertex.ambient = AmbientReaching({p.x, (p.y + 0.5f) * height, p.z}, n, ground, kBlockOcclusionReach);
+                b.AddVertex(vertex);
+            }
+        const auto cols = static_cast<std::uint32_t>(across.size());
+        for (std::uint32_t row = 0; row + 1 < up.size(); ++row)
+            for (std::uint32_t col = 0; col + 1 < cols; ++col)
+                b.AddQuad(first + row * cols + col, first + row * cols + col + 1, first + (row + 1) * cols + col + 1,
+                          first + (row + 1) * cols + col);
+    }
+    return b.Build("Block");
+}
+
 std::shared_ptr<Mesh> MakeFlat(bool plane) {
     MeshBuilder b;
     const Vector3 n = plane ? Vector3(0, 1, 0) : Vector3(0, 0, -1);
@@ -185,16 +229,29 @@ std::shared_ptr<Mesh> MakePrimitiveMesh(PrimitiveType type) {
         case PrimitiveType::Cylinder: return WithCoarserLevels(MakeRound(type, kLevelSides[0]), type);
         case PrimitiveType::Plane: return MakeFlat(true);
         case PrimitiveType::Quad: return MakeFlat(false);
+        case PrimitiveType::Block: return MakeBlock(1, 0);
     }
     return MakeBox();
 }
 
 const std::shared_ptr<Mesh>& GetPrimitiveMesh(PrimitiveType type) {
-    static const std::array<std::shared_ptr<Mesh>, 6> meshes{
+    static const std::array<std::shared_ptr<Mesh>, 7> meshes{
         MakePrimitiveMesh(PrimitiveType::Box),     MakePrimitiveMesh(PrimitiveType::Sphere),
         MakePrimitiveMesh(PrimitiveType::Capsule), MakePrimitiveMesh(PrimitiveType::Cylinder),
-        MakePrimitiveMesh(PrimitiveType::Plane),   MakePrimitiveMesh(PrimitiveType::Quad)};
+        MakePrimitiveMesh(PrimitiveType::Plane),   MakePrimitiveMesh(PrimitiveType::Quad),
+        MakePrimitiveMesh(PrimitiveType::Block)};
     return meshes[static_cast<std::size_t>(type)];
+}
+
+const std::shared_ptr<Mesh>& GetBlockMesh(float height, float depth) {
+    static std::mutex lock;
+    static std::map<std::pair<int, int>, std::shared_ptr<Mesh>> meshes;
+    const int tall = std::max(1, static_cast<int>(std::lround(height / kBlockStep)));
+    const int deep = std::clamp(static_cast<int>(std::lround(depth / kBlockStep)), 0, tall);
+    const std::scoped_lock hold(lock);
+    auto& mesh = meshes[{tall, deep}];
+    if (!mesh) mesh = MakeBlock(static_cast<float>(tall) * kBlockStep, static_cast<float>(deep) * kBlockStep);
+    return mesh;
 }
 
 }  // namespace engine

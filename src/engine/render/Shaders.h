@@ -51,6 +51,8 @@ layout(location = 7) in vec4 iModel2;
 layout(location = 8) in vec4 iModel3;
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iParams;
+// The share of ambient light that reaches the vertex (less in inside corners).
+layout(location = 11) in float aAmbient;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec4 vColor;
@@ -94,7 +96,10 @@ void main() {
     vFog = FogFactor(length(world.xyz - uEye));
     // The sun's view is orthographic: its coordinates interpolate exactly across a triangle.
     vShadow = (uShadowMatrix * world).xyz;
-    vPoint = uPointCount > 0 ? PointLight(world.xyz, normalize(vNormal)) : vec3(0.0);
+    // Light added per vertex: the point lights, less the ambient light kept out of a corner
+    // (the fragment adds the whole of it; faces are flat, so the vertex's share is exact).
+    vec3 n = normalize(vNormal);
+    vPoint = (uPointCount > 0 ? PointLight(world.xyz, n) : vec3(0.0)) + Ambient(n) * (aAmbient - 1.0);
     gl_Position = uViewProj * world;
 }
 )";

@@ -210,6 +210,30 @@ TEST_P(RenderScreenshotTest, EveryPresetDrawsTheSceneAtItsScaleIntoTheWholeWindo
     }
 }
 
+TEST_P(RenderScreenshotTest, ABlocksSideTakesLessAmbientLightTowardTheGroundThanABoxs) {
+    world.Find("Red box")->SetActive(false);
+    world.Find("Sun")->GetComponent<Light>()->intensity = 0;  // ambient light alone
+    // A block on the left and a plain box on the right, 3 m tall, standing on y = 0.
+    for (const auto& [x, primitive] : {std::pair(-1.6f, PrimitiveType::Block), std::pair(1.6f, PrimitiveType::Box)}) {
+        Object& o = world.CreateObject("Wall");
+        o.transform().SetPosition({x, 1.5f, 2});
+        auto* r = o.AddComponent<MeshRenderer>();
+        r->primitive = primitive;
+        r->size = {3, 3, 1};
+    }
+    mainCamera->transform().SetPosition({0, 1.5f, -6});
+    world.Step(1.0f / 60);
+    const io::Picture shot = Shoot();
+    const auto brightness = [&](float x, float y) {
+        const Vector3 p = mainCamera->WorldToScreenPoint({x, y, 1.5f}, {kWidth, kHeight});
+        const Color c = At(shot, p.x / kWidth, p.y / kHeight);
+        return c.r + c.g + c.b;
+    };
+    EXPECT_LT(brightness(-1.6f, 0.1f), brightness(-1.6f, 2.5f) * 0.8f) << "the block darkens at its foot";
+    EXPECT_NEAR(brightness(1.6f, 0.1f), brightness(1.6f, 2.5f), 0.05f) << "the box does not";
+    EXPECT_NEAR(brightness(-1.6f, 2.5f), brightness(1.6f, 2.5f), 0.05f) << "out of the ground's reach both are alike";
+}
+
 // Seen from above: lit ground with a pillar in the open and a low block in the shade of a wall.
 // The sun falls toward +Z, so shadows reach out on the +Z side of what casts them.
 class SunShadowScene {

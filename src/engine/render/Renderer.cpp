@@ -38,10 +38,11 @@ namespace {
 constexpr float kTerrainPixelError = 4;
 // The texture unit of the sun's shadow map in the lit shaders.
 constexpr int kShadowUnit = 5;
-// The terrain's detail texture: its unit, the metres its fine grain and its broad mottle
-// repeat over, and how strongly each darkens and lightens the ground.
+// The terrain's detail texture: its unit, the metres its fine grain repeats over and how
+// strongly it darkens and lightens the ground; how strongly the broad mottle the splat map
+// carries does.
 constexpr int kDetailUnit = 6;
-const Vector4 kTerrainDetail{1.7f, 0.35f, 41.0f, 0.3f};
+const Vector4 kTerrainDetail{1.7f, 0.35f, 0, 0.3f};
 // Share of the shadow map's half-width from which shadows fade out toward its rim.
 constexpr float kShadowFadeStart = 0.8f;
 // Cells of the grid the sky is worked out on.
@@ -79,10 +80,17 @@ struct Renderer::Environment {
 Renderer::Renderer(bool gles) {
     const std::string lighting(shaders::kLighting);
     const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
-    ok_ = meshProgram_.Build("mesh", lighting + std::string(shaders::kMeshVertex),
-                             meshInputs + std::string(shaders::kMeshFragment), gles) &&
-          terrainProgram_.Build("terrain", lighting + std::string(shaders::kMeshVertex),
-                                meshInputs + std::string(shaders::kTerrainFragment), gles) &&
+    // Each lit program in two forms: a frame without the sun's shadow map does no shadow look-ups.
+    bool lit = true;
+    for (std::size_t shadowed = 0; shadowed < lit_.size(); ++shadowed) {
+        const std::string form = shadowed ? "#define SUN_SHADOW 1\n" : "";
+        lit = lit &&
+              lit_[shadowed].mesh.Build("mesh", lighting + std::string(shaders::kMeshVertex),
+                                        form + meshInputs + std::string(shaders::kMeshFragment), gles) &&
+              lit_[shadowed].terrain.Build("terrain", lighting + std::string(shaders::kMeshVertex),
+                                           form + meshInputs + std::string(shaders::kTerrainFragment), gles);
+    }
+    ok_ = lit &&
           effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
                                lighting + std::string(shaders::kEffectFragment), gles) &&
           skyProgram_.Build("sky", lighting + std::string(shaders::kSkyVertex),
@@ -265,7 +273,7 @@ void Renderer::SetSceneUniforms(GlProgram& p, const Camera& camera, const Matrix
     p.Set("uAmbient", env.ambient);
     p.Set("uFogColor", env.fogColor);
     p.Set("uFog", env.fog);
-    if (&p == &meshProgram_ || &p == &terrainProgram_) {
+    if (&p == &Lit().mesh || &p == &Lit().terrain) {
         p.Set("uPointCount", env.pointCount);
         if (env.pointCount > 0) {
             p.Set("uPointPos", env.pointPos.data(), env.pointCount);
@@ -298,7 +306,7 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     }
 
     drawList_.Collect(world, camera, size, quality.drawDistance);
-    for (GlProgram* p : {&meshProgram_, &terrainProgram_, &effectProgram_, &skyProgram_})
+    for (GlProgram* p : {&Lit().mesh, &Lit().terrain, &effectProgram_, &skyProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
     passClock_.Mark(RenderPass::Collect);
 
@@ -368,8 +376,8 @@ void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {
 }
 
 void Renderer::DrawOpaque() {
-    meshProgram_.Use();
-    meshProgram_.Set("uTexture", 0);
+    Lit().mesh.Use();
+    Lit().mesh.Set("uTexture", 0);
     for (const MeshBatch& batch : drawList_.opaque()) {
         GpuMeshes::Bind(*batch.mesh);
         BindInstances(batch.instances.data(), batch.instances.size());
@@ -384,8 +392,8 @@ void Renderer::DrawOpaque() {
 void Renderer::DrawTransparent() {
     if (drawList_.transparent().empty()) return;
     // The sky is drawn between the opaque meshes and these, with a program of its own.
-    meshProgram_.Use();
-    meshProgram_.Set("uTexture", 0);
+    Lit().mesh.Use();
+    Lit().mesh.Set("uTexture", 0);
     glEnable(GL_BLEND);
     // Coverage adds up: what stood behind a sheet stays opaque in a picture drawn off-screen.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -405,7 +413,8 @@ void Renderer::DrawTransparent() {
 
 void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vector2 size) {
     if (drawList_.terrains().empty()) return;
-    terrainProgram_.Use();
+    GlProgram& terrainProgram = Lit().terrain;
+    terrainProgram.Use();
     const float pixelsPerUnit = size.y / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
     for (const TerrainRenderer* terrain : drawList_.terrains()) {
         const Mesh& mesh = *terrain->mesh();
@@ -418,8 +427,8 @@ void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vecto
         terrain->lod().Select(view, terrainIndices_);
         if (terrainIndices_.empty()) continue;
         BindTexture(terrain->splatMap().get(), 4);
-        terrainProgram_.Set("uSplat", 4);
-        terrainProgram_.Set("uTerrainSize",
+        terrainProgram.Set("uSplat", 4);
+        terrainProgram.Set("uTerrainSize",
                             Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
         Vector4 colours[4];
         Vector4 tiles(1);
@@ -430,13 +439,13 @@ void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vecto
             colours[i] = layer ? Rgba(layer->color) : Vector4(1);
             tiles[i] = layer ? std::max(layer->tileSize, 1e-3f) : 1.0f;
             const std::string sampler = "uLayer" + std::to_string(i);
-            terrainProgram_.Set(sampler.c_str(), i);
+            terrainProgram.Set(sampler.c_str(), i);
         }
-        terrainProgram_.Set("uLayerColor", colours, 4);
-        terrainProgram_.Set("uLayerTile", tiles);
+        terrainProgram.Set("uLayerColor", colours, 4);
+        terrainProgram.Set("uLayerTile", tiles);
         BindTexture(DefaultTexture("TerrainDetail"), kDetailUnit);
-        terrainProgram_.Set("uDetail", kDetailUnit);
-        terrainProgram_.Set("uDetailParams", kTerrainDetail);
+        terrainProgram.Set("uDetail", kDetailUnit);
+        terrainProgram.Set("uDetailParams", kTerrainDetail);
         const MeshInstance instance{model, {1, 1, 1, 1}, {0, 1, 1, 0}};
         GpuMeshes::BindWithIndices(mesh, terrainIndexBuffer_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(terrainIndices_.size() * sizeof(std::uint32_t)),

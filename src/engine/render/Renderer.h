@@ -9,6 +9,7 @@
 #include "engine/render/SceneTarget.h"
 #include "engine/render/SunShadow.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -79,7 +80,13 @@ private:
     void BindTexture(const Texture* texture, int unit);
 
     bool ok_ = false;
-    GlProgram meshProgram_, terrainProgram_, effectProgram_, skyProgram_, overlayProgram_, shadowProgram_;
+    // The lit programs without ([0]) and with ([1]) the sun's shadow map.
+    struct LitPrograms {
+        GlProgram mesh, terrain;
+    };
+    std::array<LitPrograms, 2> lit_;
+    LitPrograms& Lit() { return lit_[shadowParams_.x > 0.5f ? 1 : 0]; }
+    GlProgram effectProgram_, skyProgram_, overlayProgram_, shadowProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned terrainIndexBuffer_ = 0;
     // A software rasteriser bins on the calling thread and draws only when flushed: flushing

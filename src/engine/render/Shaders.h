@@ -117,9 +117,13 @@ uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams; // on (0 or 1), texel size, fade start, unused
 
 // How much sun reaches this point: four filtered looks into the sun's depth picture give a
-// soft edge; outside the picture and toward its rim the sun shines unshadowed.
+// soft edge; outside the picture and toward its rim the sun shines unshadowed. Built with
+// SUN_SHADOW defined for frames that drew the picture, else the sun reaches everywhere: a
+// software rasteriser does a branch's look-ups even where no pixel takes it.
 float Sunlit() {
-    if (uShadowParams.x < 0.5) return 1.0;
+#ifndef SUN_SHADOW
+    return 1.0;
+#else
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     float rim = max(edge.x, edge.y);
     if (rim >= 1.0 || vShadow.z >= 1.0) return 1.0;
@@ -127,6 +131,7 @@ float Sunlit() {
     float s = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
               texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0));
     return mix(s * 0.25, 1.0, smoothstep(uShadowParams.z, 1.0, rim));
+#endif
 }
 )";
 
@@ -150,21 +155,22 @@ uniform sampler2D uLayer3;
 uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile;
 uniform sampler2D uDetail;
-uniform vec4 uDetailParams; // fine grain's tile, its strength, broad mottle's tile, its strength
+uniform vec4 uDetailParams; // fine grain's tile, its strength, unused, broad mottle's strength
 layout(location = 0) out vec4 oColor;
 void main() {
     // The weights come from a picture, not the vertices, so that coarser levels of detail keep
-    // the painting. Layers without weight here are not sampled: most of a terrain shows one or two.
-    vec4 w = texture(uSplat, vUv / uTerrainSize);
-    vec3 a = vec3(0.0);
-    if (w.x > 0.004) a += texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * w.x;
-    if (w.y > 0.004) a += texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y;
-    if (w.z > 0.004) a += texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z;
-    if (w.w > 0.004) a += texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
-    // The detail texture over every layer: grain near, mottle far.
+    // the painting; the fourth layer takes what the first three leave, and the picture's
+    // alpha is the broad mottle. Every layer is sampled: a software rasteriser does a
+    // branch's look-ups even where no pixel takes it.
+    vec4 splat = texture(uSplat, vUv / uTerrainSize);
+    vec4 w = vec4(splat.rgb, max(1.0 - splat.r - splat.g - splat.b, 0.0));
+    vec3 a = texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * w.x +
+             texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y +
+             texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z +
+             texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
+    // The detail texture's fine grain over every layer, and the mottle far.
     float fine = texture(uDetail, vUv / uDetailParams.x).r;
-    float broad = texture(uDetail, vUv / uDetailParams.z).g;
-    a *= (1.0 + (fine - 0.5) * 2.0 * uDetailParams.y) * (1.0 + (broad - 0.5) * 2.0 * uDetailParams.w);
+    a *= (1.0 + (fine - 0.5) * 2.0 * uDetailParams.y) * (1.0 + (splat.a - 0.5) * 2.0 * uDetailParams.w);
     vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission, Sunlit()) + a * vColor.rgb * vPoint;
     oColor = vec4(Finish(c, vFog), 1.0);
 }

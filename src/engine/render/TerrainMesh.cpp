@@ -71,18 +71,28 @@ std::shared_ptr<Mesh> BuildTerrainMesh(const TerrainSurface& s) {
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices), "Terrain");
 }
 
-std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& s) {
-    if (!s.valid() || s.layerCount <= 0 || s.alphamapResolution <= 0) return Texture::Solid({1, 0, 0, 0});
+std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& s, const Texture* detail, float mottleMetres) {
+    constexpr std::uint8_t kGrey = 128;
+    if (!s.valid() || s.layerCount <= 0 || s.alphamapResolution <= 0) return Texture::Solid({1, 0, 0, kGrey / 255.0f});
     const int a = s.alphamapResolution;
+    const float repeat = std::max(mottleMetres, 1e-3f);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(a) * a * 4);
     for (int k = 0; k < a; ++k)
         for (int i = 0; i < a; ++i) {
             // The middle of weight sample (i, k).
-            const Vector4 w = s.WeightsAt((static_cast<float>(i) + 0.5f) / static_cast<float>(a),
-                                          (static_cast<float>(k) + 0.5f) / static_cast<float>(a));
+            const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(a),
+                        v = (static_cast<float>(k) + 0.5f) / static_cast<float>(a);
+            const Vector4 w = s.WeightsAt(u, v);
             std::uint8_t* p = &pixels[(static_cast<std::size_t>(k) * a + i) * 4];
-            for (int l = 0; l < 4; ++l)
+            for (int l = 0; l < 3; ++l)
                 p[l] = static_cast<std::uint8_t>(std::lround(std::clamp(w[l], 0.0f, 1.0f) * 255));
+            p[3] = kGrey;
+            if (detail && detail->width() > 0 && detail->height() > 0) {
+                const float x = u * s.size.x / repeat, z = v * s.size.z / repeat;
+                const int tx = static_cast<int>((x - std::floor(x)) * static_cast<float>(detail->width()));
+                const int tz = static_cast<int>((z - std::floor(z)) * static_cast<float>(detail->height()));
+                p[3] = static_cast<std::uint8_t>(std::lround(detail->GetPixel(tx, tz).g * 255));
+            }
         }
     return Texture::FromPixels(a, a, std::move(pixels), "TerrainSplat");
 }

@@ -32,9 +32,13 @@ struct TerrainSurface {
 
 std::shared_ptr<Mesh> BuildTerrainMesh(const TerrainSurface& surface);
 
-// The layer weights as a picture for the terrain shader: one pixel per weight sample, red to
-// alpha the weights of layers 0 to 3 (normalised), row k at z = k / alphamapResolution.
-std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& surface);
+// The layer weights and the ground's broad mottle as a picture for the terrain shader: one
+// pixel per weight sample, row k at z = k / alphamapResolution; red to blue the weights of
+// layers 0 to 2 (normalised: layer 3 takes the rest), alpha the green of `detail` at the
+// sample's point, the texture repeating every `mottleMetres` (middle grey without one). The
+// shader so finds the mottle in the look-up it makes for the weights.
+std::shared_ptr<Texture> BuildSplatMap(const TerrainSurface& surface, const Texture* detail = nullptr,
+                                       float mottleMetres = 41);
 
 // A hilly terrain from fractal noise, optionally flat within flatRadius of its centre, with
 // layer 0 on open ground, 1 on steep slopes, 2 in the lowest parts and 3 in patches.

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+namespace {
+// The metres the ground's broad mottle repeats over: far enough that no repeat shows.
+constexpr float kMottleMetres = 41;
+}  // namespace
+
 TerrainSurface SurfaceOf(const TerrainData& data) {
     TerrainSurface s;
     s.resolution = data.heightmapResolution;
@@ -30,7 +35,7 @@ void TerrainRenderer::SetSurface(TerrainSurface surface) {
     size = surface_.size;
     mesh_ = BuildTerrainMesh(surface_);
     lod_ = TerrainLod(surface_);
-    splatMap_ = BuildSplatMap(surface_);
+    splatMap_ = BuildSplatMap(surface_, Texture::Load("TerrainDetail").get(), kMottleMetres);
 }
 
 float TerrainRenderer::SampleHeight(const Vector3& worldPosition) const {

@@ -34,20 +34,31 @@ TEST(TerrainTest, MeshFollowsTheHeightsAndCarriesTheLayerWeights) {
     EXPECT_GT(mesh->vertices()[4].normal.y, 0);
 }
 
-TEST(TerrainTest, SplatMapHoldsTheWeightsOfEachSample) {
+TEST(TerrainTest, SplatMapHoldsTheWeightsOfEachSampleAndTheMottleAtItsPoint) {
     TerrainSurface s = Ramp();
-    s.weights = {2, 0, 0, 1, 1, 1, 0, 3};  // normalised on the way
-    const auto map = BuildSplatMap(s);
+    s.layerCount = 4;
+    s.weights = {2, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 3, 0, 0, 1, 1};  // normalised on the way
+    const auto rgb = [](const Color& c) { return Vector3(c.r, c.g, c.b); };
+    // A detail texture of two columns: green 0 on the left, 1 on the right.
+    const auto detail = Texture::FromPixels(2, 1, {0, 0, 0, 255, 0, 255, 0, 255}, "Detail");
+    // The 10-unit ground repeats it every 10 units: the samples at x 2.5 and 7.5 fall on each column.
+    const auto map = BuildSplatMap(s, detail.get(), 10);
     ASSERT_EQ(map->width(), 2);
     ASSERT_EQ(map->height(), 2);
-    EXPECT_EQ(map->GetPixel(0, 0), Color(1, 0, 0, 0));
-    EXPECT_EQ(map->GetPixel(1, 0), Color(0, 1, 0, 0));
-    EXPECT_NEAR(map->GetPixel(0, 1).r, 0.5f, 0.01f);
-    EXPECT_NEAR(map->GetPixel(0, 1).g, 0.5f, 0.01f);
-    // Without layers the first layer covers everything.
+    EXPECT_EQ(rgb(map->GetPixel(0, 0)), Vector3(1, 0, 0));
+    EXPECT_NEAR(map->GetPixel(1, 0).r, 0.5f, 0.01f);
+    EXPECT_NEAR(map->GetPixel(1, 0).g, 0.5f, 0.01f);
+    EXPECT_EQ(rgb(map->GetPixel(0, 1)), Vector3(0, 0, 0)) << "the fourth layer takes all that is left";
+    EXPECT_NEAR(map->GetPixel(1, 1).b, 0.5f, 0.01f);
+    EXPECT_EQ(map->GetPixel(0, 0).a, 0);
+    EXPECT_EQ(map->GetPixel(1, 0).a, 1);
+    // Without a detail texture the mottle is even, and without layers the first covers everything.
+    EXPECT_NEAR(BuildSplatMap(s)->GetPixel(1, 1).a, 0.5f, 0.01f);
     s.layerCount = 0;
     s.weights.clear();
-    EXPECT_EQ(BuildSplatMap(s)->GetPixel(0, 0), Color(1, 0, 0, 0));
+    const Color bare = BuildSplatMap(s)->GetPixel(0, 0);
+    EXPECT_EQ(rgb(bare), Vector3(1, 0, 0));
+    EXPECT_NEAR(bare.a, 0.5f, 0.01f);
 }
 
 TEST(TerrainTest, AnInvalidSurfaceGivesAnEmptyMesh) {

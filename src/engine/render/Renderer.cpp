@@ -80,6 +80,7 @@ struct Renderer::Environment {
 Renderer::Renderer(bool gles) {
     const std::string lighting(shaders::kLighting);
     const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
+    const std::string sky = lighting + std::string(shaders::kSunShows);
     // Each lit program in two forms: a frame without the sun's shadow map does no shadow look-ups.
     bool lit = true;
     for (std::size_t shadowed = 0; shadowed < lit_.size(); ++shadowed) {
@@ -93,8 +94,10 @@ Renderer::Renderer(bool gles) {
     ok_ = lit &&
           effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
                                lighting + std::string(shaders::kEffectFragment), gles) &&
-          skyProgram_.Build("sky", lighting + std::string(shaders::kSkyVertex),
+          skyProgram_.Build("sky", sky + std::string(shaders::kSkyVertex),
                             lighting + std::string(shaders::kSkyFragment), gles) &&
+          sunProgram_.Build("sun", lighting + std::string(shaders::kSunVertex),
+                            sky + std::string(shaders::kSunFragment), gles) &&
           overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles) &&
           shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles);
 
@@ -121,22 +124,35 @@ Renderer::Renderer(bool gles) {
         sizeof(Vertex2D),
         {{0, 2, offsetof(Vertex2D, position)}, {1, 2, offsetof(Vertex2D, uv)}, {2, 4, offsetof(Vertex2D, color)}});
 
-    // A grid of cells covering the screen, finer across the height, where the sky changes most.
-    std::vector<Vector2> sky;
-    sky.reserve(static_cast<std::size_t>(kSkyColumns) * kSkyRows * 6);
-    const auto at = [](int i, int k) {
-        return Vector2(-1 + 2 * static_cast<float>(i) / kSkyColumns, -1 + 2 * static_cast<float>(k) / kSkyRows);
-    };
+    // A grid of points over the screen, finer across the height, where the sky changes most.
+    std::vector<Vector2> points;
+    points.reserve(static_cast<std::size_t>(kSkyColumns + 1) * (kSkyRows + 1));
+    for (int k = 0; k <= kSkyRows; ++k)
+        for (int i = 0; i <= kSkyColumns; ++i)
+            points.emplace_back(-1 + 2 * static_cast<float>(i) / kSkyColumns,
+                                -1 + 2 * static_cast<float>(k) / kSkyRows);
+    std::vector<std::uint32_t> cells;
+    cells.reserve(static_cast<std::size_t>(kSkyColumns) * kSkyRows * 6);
     for (int k = 0; k < kSkyRows; ++k)
-        for (int i = 0; i < kSkyColumns; ++i)
-            sky.insert(sky.end(), {at(i, k), at(i + 1, k), at(i + 1, k + 1), at(i, k), at(i + 1, k + 1), at(i, k + 1)});
-    skyVertexCount_ = static_cast<int>(sky.size());
+        for (int i = 0; i < kSkyColumns; ++i) {
+            const auto a = static_cast<std::uint32_t>(k * (kSkyColumns + 1) + i), b = a + 1,
+                       c = a + static_cast<std::uint32_t>(kSkyColumns + 1), d = c + 1;
+            cells.insert(cells.end(), {a, b, d, a, d, c});
+        }
+    skyIndexCount_ = static_cast<int>(cells.size());
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &skyBuffer_);
+    glGenBuffers(1, &skyIndexBuffer_);
     glBindVertexArray(skyVao_);
     glBindBuffer(GL_ARRAY_BUFFER, skyBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sky.size() * sizeof(Vector2)), sky.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(Vector2)), points.data(),
+                 GL_STATIC_DRAW);
     SetVertexAttributes(2 * sizeof(float), {{0, 2, 0}});
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(std::uint32_t)), cells.data(),
+                 GL_STATIC_DRAW);
+    // The sun's square takes its corners from the vertex's number alone.
+    glGenVertexArrays(1, &sunVao_);
     glBindVertexArray(0);
 
     white_ = Texture::Solid({1, 1, 1, 1});
@@ -144,10 +160,11 @@ Renderer::Renderer(bool gles) {
 
 Renderer::~Renderer() {
     if (!GpuTextures::contextLive()) return;
-    const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_};
-    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, effectBuffer_, overlayBuffer_, skyBuffer_};
-    glDeleteVertexArrays(3, vaos);
-    glDeleteBuffers(5, buffers);
+    const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_, sunVao_};
+    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, effectBuffer_,
+                              overlayBuffer_,  skyBuffer_,          skyIndexBuffer_};
+    glDeleteVertexArrays(4, vaos);
+    glDeleteBuffers(6, buffers);
 }
 
 void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind(texture ? *texture : *white_, unit); }
@@ -306,7 +323,7 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
     }
 
     drawList_.Collect(world, camera, size, quality.drawDistance);
-    for (GlProgram* p : {&Lit().mesh, &Lit().terrain, &effectProgram_, &skyProgram_})
+    for (GlProgram* p : {&Lit().mesh, &Lit().terrain, &effectProgram_, &skyProgram_, &sunProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
     passClock_.Mark(RenderPass::Collect);
 
@@ -344,20 +361,41 @@ void Renderer::DrawSky(const Camera& camera, const Matrix4& projection, const En
     skyProgram_.Set("uInvViewProj", glm::inverse(projection * view));
     skyProgram_.Set("uThickness", sky.GetFloat("_AtmosphereThickness", 1.0f));
     skyProgram_.Set("uExposure", sky.GetFloat("_Exposure", 1.3f));
-    const float sunSize = sky.GetFloat("_SunSize", 0.04f);
-    skyProgram_.Set("uSunDisc", Vector2(std::cos(sunSize * 0.55f), std::cos(sunSize * 0.45f)));
     skyProgram_.Set("uSkyTint", Rgb(sky.GetColor("_SkyTint", {0.5f, 0.5f, 0.5f, 1})));
     skyProgram_.Set("uGroundColor", Rgb(sky.GetColor("_GroundColor", {0.37f, 0.35f, 0.34f, 1})));
     // The sun fades out as it sets.
     const float set = std::clamp((-env.sunDir.y + 0.1f) / 0.15f, 0.0f, 1.0f);
-    skyProgram_.Set("uSunLight", env.sunLightColor * (set * set * (3 - 2 * set)));
+    const Vector3 sunLight = env.sunLightColor * (set * set * (3 - 2 * set));
+    skyProgram_.Set("uSunLight", sunLight);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, skyVertexCount_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+
+    // The disc on a square just round it, added to the sky.
+    const float sunSize = sky.GetFloat("_SunSize", 0.04f);
+    const Vector3 toSun = -env.sunDir;
+    if (glm::dot(sunLight, sunLight) > 0 && sunSize > 0) {
+        const Vector3 across = std::abs(toSun.y) < 0.99f ? Vector3(0, 1, 0) : Vector3(1, 0, 0);
+        const float half = std::tan(sunSize * 0.6f);
+        const Vector3 right = glm::normalize(glm::cross(toSun, across)) * half;
+        sunProgram_.Use();
+        sunProgram_.Set("uSkyViewProj", projection * view);
+        sunProgram_.Set("uSunCorner", toSun - right - glm::cross(right, toSun));
+        sunProgram_.Set("uSunRight", right * 2.0f);
+        sunProgram_.Set("uSunUp", glm::cross(right, toSun) * 2.0f);
+        sunProgram_.Set("uSunLight", sunLight);
+        sunProgram_.Set("uSunDisc", Vector2(std::cos(sunSize * 0.55f), std::cos(sunSize * 0.45f)));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glBindVertexArray(sunVao_);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDisable(GL_BLEND);
+        ++stats_.drawCalls;
+    }
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    ++stats_.drawCalls;
 }
 
 void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {

@@ -86,7 +86,7 @@ private:
     };
     std::array<LitPrograms, 2> lit_;
     LitPrograms& Lit() { return lit_[shadowParams_.x > 0.5f ? 1 : 0]; }
-    GlProgram effectProgram_, skyProgram_, overlayProgram_, shadowProgram_;
+    GlProgram effectProgram_, skyProgram_, sunProgram_, overlayProgram_, shadowProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned terrainIndexBuffer_ = 0;
     // A software rasteriser bins on the calling thread and draws only when flushed: flushing
@@ -94,8 +94,8 @@ private:
     bool software_ = false;
     unsigned effectVao_ = 0, effectBuffer_ = 0;
     unsigned overlayVao_ = 0, overlayBuffer_ = 0;
-    unsigned skyVao_ = 0, skyBuffer_ = 0;
-    int skyVertexCount_ = 0;
+    unsigned skyVao_ = 0, skyBuffer_ = 0, skyIndexBuffer_ = 0, sunVao_ = 0;
+    int skyIndexCount_ = 0;
     std::shared_ptr<Texture> white_;
     SceneTarget sceneTarget_;
     SunShadow sunShadow_;

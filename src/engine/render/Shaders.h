@@ -225,11 +225,20 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
+// Shared by the sky and the sun: how much of the sun shows through the ground and the haze
+// toward a direction.
+inline constexpr std::string_view kSunShows = R"(
+float SunShows(vec3 dir) {
+    float haze = int(uFog.x + 0.5) != 0 ? pow(1.0 - abs(dir.y), 10.0) * 0.85 : 0.0;
+    return (1.0 - smoothstep(0.0, -0.06, dir.y)) * (1.0 - haze);
+}
+)";
+
 // The procedural sky: a clear blue dome that turns hazier, paler and redder with a thicker
-// atmosphere, a warm glow around a low sun, a sun disc, dark nights and the ground colour
-// below the horizon. The sky changes slowly across the screen, so it is worked out at the
-// points of a grid laid over the screen and blended between them; only the sun, small and
-// sharp, is drawn per pixel.
+// atmosphere, a warm glow around a low sun, dark nights and the ground colour below the
+// horizon. The sky changes slowly across the screen, so it is worked out at the points of a
+// grid laid over the screen and blended between them; the sun's disc, small and sharp, is
+// drawn over it on a square of its own.
 inline constexpr std::string_view kSkyVertex = R"(
 layout(location = 0) in vec2 aPosition;
 uniform mat4 uInvViewProj;
@@ -237,14 +246,11 @@ uniform float uThickness;
 uniform float uExposure;
 uniform vec3 uSkyTint;
 uniform vec3 uGroundColor;
-out vec3 vDir;
-out vec4 vSky; // the sky without the sun; how much of the sun shows through ground and haze
+uniform vec3 uSunLight; // the sun's colour, as much as it stands above the horizon
+out vec3 vSky;
 void main() {
-    // The view has no position, so the far plane's points lie along straight lines across
-    // the screen: the direction blends exactly between the grid's points.
     vec4 p = uInvViewProj * vec4(aPosition, 1.0, 1.0);
-    vDir = p.xyz / p.w;
-    vec3 dir = normalize(vDir);
+    vec3 dir = normalize(p.xyz / p.w);
     vec3 toSun = -uSunDir;
     float sunHeight = toSun.y;
     float haze = 1.0 - exp(-max(uThickness, 0.0) * 1.1);
@@ -262,27 +268,44 @@ void main() {
     vec3 night = vec3(0.010, 0.016, 0.040) + vec3(0.020, 0.030, 0.060) * horizon;
     sky = mix(night, sky * (uExposure / 1.3), day);
     vec3 ground = uGroundColor * (0.15 + 0.85 * day);
-    float below = smoothstep(0.0, -0.06, dir.y);
-    sky = mix(sky, ground, below);
-    float haze2 = int(uFog.x + 0.5) != 0 ? pow(1.0 - abs(dir.y), 10.0) * 0.85 : 0.0;
-    sky = mix(sky, uFogColor, haze2);
-    vSky = vec4(sky, (1.0 - below) * (1.0 - haze2));
+    sky = mix(sky, ground, smoothstep(0.0, -0.06, dir.y));
+    if (int(uFog.x + 0.5) != 0) sky = mix(sky, uFogColor, pow(1.0 - abs(dir.y), 10.0) * 0.85);
+    // The sun's wide glow changes slowly enough for the grid too.
+    sky += uSunLight * pow(towardSun, 48.0) * 0.35 * SunShows(dir);
+    vSky = Shoulder(sky);
     // On the far plane: drawn where nothing nearer is.
     gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 inline constexpr std::string_view kSkyFragment = R"(
+in vec3 vSky;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = vec4(vSky, 1.0); }
+)";
+
+// The sun's disc, added over the sky on a square round it, at the far plane.
+inline constexpr std::string_view kSunVertex = R"(
+uniform mat4 uSkyViewProj; // the view without its position
+uniform vec3 uSunCorner;   // the square's corners: the first, and its two sides
+uniform vec3 uSunRight;
+uniform vec3 uSunUp;
+out vec3 vDir;
+void main() {
+    vDir = uSunCorner + uSunRight * float(gl_VertexID & 1) + uSunUp * float((gl_VertexID >> 1) & 1);
+    gl_Position = (uSkyViewProj * vec4(vDir, 0.0)).xyww;
+}
+)";
+
+inline constexpr std::string_view kSunFragment = R"(
 in vec3 vDir;
-in vec4 vSky;
-uniform vec3 uSunLight; // the sun's colour, as much as it stands above the horizon
-uniform vec2 uSunDisc;  // cosines of the disc's outer and inner rim
+uniform vec3 uSunLight;
+uniform vec2 uSunDisc; // cosines of the disc's outer and inner rim
 layout(location = 0) out vec4 oColor;
 void main() {
-    float towardSun = max(dot(normalize(vDir), -uSunDir), 0.0);
-    float disc = smoothstep(uSunDisc.x, uSunDisc.y, towardSun);
-    vec3 sun = uSunLight * (disc * 3.0 + pow(towardSun, 48.0) * 0.35);
-    oColor = vec4(Shoulder(vSky.rgb + sun * vSky.a), 1.0);
+    vec3 dir = normalize(vDir);
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(dir, -uSunDir));
+    oColor = vec4(uSunLight * disc * 3.0 * SunShows(dir), 1.0);
 }
 )";
 

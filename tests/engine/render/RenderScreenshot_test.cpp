@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace engine;
@@ -113,6 +114,18 @@ TEST_P(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
     EXPECT_GT(top.b, 0.3f);
 
     EXPECT_GT(render->stats().drawCalls, 1);
+}
+
+TEST_P(RenderScreenshotTest, TheSunsDiscShinesWhiteInItsGlowInTheBlueSky) {
+    // Looking straight into the sun: the light shines 50 degrees down, turned 30 about the vertical.
+    mainCamera->transform().SetRotation(Euler(-50, 210, 0));
+    world.Step(1.0f / 60);
+    const io::Picture shot = Shoot();
+    const Color disc = At(shot, 0.5f, 0.5f), glow = At(shot, 0.56f, 0.5f), sky = At(shot, 0.95f, 0.5f);
+    EXPECT_GT(std::min({disc.r, disc.g, disc.b}), 0.95f) << "the disc";
+    EXPECT_LT(glow.b, 0.98f) << "the disc is small";
+    EXPECT_GT(glow.r + glow.g + glow.b, sky.r + sky.g + sky.b + 0.1f) << "the glow round it";
+    EXPECT_GT(sky.b, sky.r + 0.1f) << "the sky away from it is blue";
 }
 
 TEST_P(RenderScreenshotTest, TranslucentSheetBlendsOverTheBoxBehindIt) {

@@ -81,10 +81,11 @@ Renderer::Renderer(bool gles) {
     const std::string lighting(shaders::kLighting);
     const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
     const std::string sky = lighting + std::string(shaders::kSunShows);
-    // Each lit program in two forms: a frame without the sun's shadow map does no shadow look-ups.
+    // Each lit program in two forms: a frame without the sun's shadow map (the cheapest preset's,
+    // or a night's) does no shadow look-ups, and its ground goes without the fine grain.
     bool lit = true;
     for (std::size_t shadowed = 0; shadowed < lit_.size(); ++shadowed) {
-        const std::string form = shadowed ? "#define SUN_SHADOW 1\n" : "";
+        const std::string form = shadowed ? "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n" : "";
         lit = lit &&
               lit_[shadowed].mesh.Build("mesh", lighting + std::string(shaders::kMeshVertex),
                                         form + meshInputs + std::string(shaders::kMeshFragment), gles) &&

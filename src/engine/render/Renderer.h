@@ -80,7 +80,7 @@ private:
     void BindTexture(const Texture* texture, int unit);
 
     bool ok_ = false;
-    // The lit programs without ([0]) and with ([1]) the sun's shadow map.
+    // The lit programs without ([0]) and with ([1]) the sun's shadow map and the ground's fine grain.
     struct LitPrograms {
         GlProgram mesh, terrain;
     };

@@ -168,9 +168,11 @@ void main() {
              texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y +
              texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z +
              texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
-    // The detail texture's fine grain over every layer, and the mottle far.
-    float fine = texture(uDetail, vUv / uDetailParams.x).r;
-    a *= (1.0 + (fine - 0.5) * 2.0 * uDetailParams.y) * (1.0 + (splat.a - 0.5) * 2.0 * uDetailParams.w);
+    // The broad mottle, and in the full form the detail texture's fine grain, over every layer.
+    a *= 1.0 + (splat.a - 0.5) * 2.0 * uDetailParams.w;
+#ifdef FINE_GRAIN
+    a *= 1.0 + (texture(uDetail, vUv / uDetailParams.x).r - 0.5) * 2.0 * uDetailParams.y;
+#endif
     vec3 c = Light(a * vColor.rgb, normalize(vNormal), vEmission, Sunlit()) + a * vColor.rgb * vPoint;
     oColor = vec4(Finish(c, vFog), 1.0);
 }

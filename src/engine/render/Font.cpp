@@ -115,12 +115,12 @@ Font::Glyph Font::Pack(char32_t codepoint, int pixelSize) {
     std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
     stbtt_MakeCodepointBitmap(&info_->font, coverage.data(), w, h, w, scale, scale, static_cast<int>(codepoint));
 
-    std::vector<std::uint8_t> pixels = atlas_->pixels();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels[(static_cast<std::size_t>(shelfY_ + y) * kAtlasSize + cursorX_ + x) * 4 + 3] =
-                coverage[static_cast<std::size_t>(y) * w + x];
-    atlas_->SetPixels(kAtlasSize, kAtlasSize, std::move(pixels));
+    atlas_->EditPixels([&](std::span<std::uint8_t> pixels) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                pixels[(static_cast<std::size_t>(shelfY_ + y) * kAtlasSize + cursorX_ + x) * 4 + 3] =
+                    coverage[static_cast<std::size_t>(y) * w + x];
+    });
 
     const float inv = 1.0f / kAtlasSize;
     glyph.box = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w), static_cast<float>(h));

@@ -138,6 +138,11 @@ void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     ++revision_;
 }
 
+void Texture::EditPixels(const std::function<void(std::span<std::uint8_t> rgba)>& edit) {
+    edit(pixels_);
+    ++revision_;
+}
+
 void Texture::SetFilter(TextureFilter f) {
     filter_ = f;
     ++revision_;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     Color GetPixel(int x, int y) const;
     // Replaces the pixels (and the size); the GPU copy follows on the next draw.
     void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Changes some of the pixels where they are, without a copy of the picture; the size stays
+    // and the GPU copy follows on the next draw.
+    void EditPixels(const std::function<void(std::span<std::uint8_t> rgba)>& edit);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -65,6 +65,8 @@ Application::~Application() {
     mission_.reset();
     // The scene's objects go before the services they use, and the window last of the engine.
     world_.reset();
+    // A window still opening when the start failed is waited for and closed with the rest.
+    windowOpening_.reset();
     window_.reset();
     PoolManager::Reset();
     engine::Texture::UseCache(nullptr);

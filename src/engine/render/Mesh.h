@@ -53,6 +53,10 @@ public:
     float boundsRadius() const { return boundsRadius_; }
     std::uint64_t revision() const { return revision_; }
 
+    // A closed surface: from any side its front faces hide its back faces.
+    bool solid() const { return solid_; }
+    void SetSolid(bool solid) { solid_ = solid; }
+
     // Coarser stand-ins, finest first (each with a smaller size than the one before).
     void SetCoarserLevels(std::vector<MeshLevel> levels) { coarser_ = std::move(levels); }
     const std::vector<MeshLevel>& coarserLevels() const { return coarser_; }
@@ -69,6 +73,7 @@ private:
     float boundsRadius_ = 0;
     std::uint64_t revision_ = 1;
     std::vector<MeshLevel> coarser_;
+    bool solid_ = false;
 
     mutable unsigned gpuVao_ = 0, gpuVbo_ = 0, gpuIbo_ = 0;
     mutable std::uint64_t gpuRevision_ = 0;

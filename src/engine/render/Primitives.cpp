@@ -65,7 +65,9 @@ std::shared_ptr<Mesh> MakeBox() {
         const auto i3 = b.AddVertex(V(c - u * 0.5f + w * 0.5f, n, {0, 1}));
         b.AddQuad(i0, i1, i2, i3);
     }
-    return b.Build("Box");
+    auto box = b.Build("Box");
+    box->SetSolid(true);
+    return box;
 }
 
 // A surface of revolution around Y from a profile of (radius, height) points, with smooth
@@ -200,11 +202,11 @@ std::shared_ptr<Mesh> MakeFlat(bool plane) {
 
 // A round shape of `sides` sides.
 std::shared_ptr<Mesh> MakeRound(PrimitiveType type, int sides) {
-    switch (type) {
-        case PrimitiveType::Sphere: return MakeSphere(sides);
-        case PrimitiveType::Capsule: return MakeCapsule(sides);
-        default: return MakeCylinder(sides);
-    }
+    auto mesh = type == PrimitiveType::Sphere    ? MakeSphere(sides)
+                : type == PrimitiveType::Capsule ? MakeCapsule(sides)
+                                                 : MakeCylinder(sides);
+    mesh->SetSolid(true);
+    return mesh;
 }
 
 // Gives a round shape its coarser levels: each is drawn while its outline, a polygon inside

@@ -254,9 +254,9 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     if (!sunShadow_.Begin(quality.shadowMapSize)) return false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Both faces and a slope-scaled offset: thin and open shapes cast, lit faces do not
-    // shadow themselves.
-    glDisable(GL_CULL_FACE);
+    // A slope-scaled offset: lit faces do not shadow themselves. Open shapes cast from both
+    // faces; closed ones only from the faces toward the sun, which hide the others.
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -264,6 +264,10 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     shadowProgram_.Use();
     shadowProgram_.Set("uViewProj", fit.viewProj);
     for (const MeshBatch& batch : shadowCasters_.opaque()) {
+        if (batch.mesh->solid())
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         GpuMeshes::Bind(*batch.mesh);
         BindInstances(batch.instances.data(), batch.instances.size());
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT,
@@ -272,6 +276,7 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
         ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     // Clip space -1..1 to the picture's coordinates and stored depth, 0..1.

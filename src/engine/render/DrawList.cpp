@@ -97,7 +97,7 @@ void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Fr
     for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer >= 32 || !((cullingMask >> layer) & 1u)) continue;
-        if (r->transparent || r->color.a < 1 || r->emission >= 0.5f) continue;
+        if (!r->castShadows || r->transparent || r->color.a < 1 || r->emission >= 0.5f) continue;
         const Mesh* mesh = r->mesh().get();
         if (!mesh || mesh->indices().empty()) continue;
         const Matrix4 model = r->ModelMatrix();

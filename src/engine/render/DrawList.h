@@ -69,8 +69,8 @@ public:
 
     // Refills only the opaque groups, by mesh alone, with what casts a shadow into the sun's
     // map `fit` on the layers of `cullingMask`, where the shadow can fall inside `receivers` (what
-    // a camera sees of the map): neither transparent nor glowing meshes, nor those narrower than
-    // a texel, which would cast none.
+    // a camera sees of the map): neither transparent nor glowing meshes, nor those that cast no
+    // shadows or are narrower than a texel, which would cast none.
     void CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers,
                         std::uint32_t cullingMask);
 

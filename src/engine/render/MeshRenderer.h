@@ -63,6 +63,8 @@ public:
     bool transparent = false;
     // For a Block: metres of its base below the ground it stands in.
     float groundDepth = 0;
+    // Drawn into the sun's shadow map (opaque, not glowing meshes only).
+    bool castShadows = true;
 
     // A mesh of its own instead of the primitive (kept when copied).
     void SetMesh(std::shared_ptr<Mesh> mesh) { customMesh_ = std::move(mesh); }
@@ -85,7 +87,7 @@ public:
                  field("texture", &MeshRenderer::texture), field("textureScale", &MeshRenderer::textureScale),
                  field("textureSize", &MeshRenderer::textureSize), field("emission", &MeshRenderer::emission),
                  field("transparent", &MeshRenderer::transparent), field("groundDepth", &MeshRenderer::groundDepth),
-                 field("mesh", &MeshRenderer::customMesh_));
+                 field("castShadows", &MeshRenderer::castShadows), field("mesh", &MeshRenderer::customMesh_));
 };
 
 }  // namespace engine

@@ -146,13 +146,14 @@ TEST_F(DrawListTest, ShadowCastersUnderATexelAcrossCastNoneAndSmallOnesCastByACo
     EXPECT_EQ(ball->mesh, sphere.coarserLevels().back().mesh.get());
 }
 
-TEST_F(DrawListTest, ShadowCastersAreThoseWhoseShadowCanFallInTheReceiversView) {
+TEST_F(DrawListTest, ShadowCastersAreThoseThatCastWhoseShadowCanFallInTheReceiversView) {
     // The sun straight above; the receivers are what a camera at the origin sees over 40 m ahead.
     camera->transform().SetPosition({0, 0, 0});
     Add({0, 30, 20});  // above the view: its shadow falls into it
     Add({0, 0, 20});   // in the view
     Add({0, 0, -20});  // behind the camera: its shadow falls behind too
     Add({60, 0, 20});  // far to the side
+    Add({0, 0, 25})->castShadows = false;
     const ShadowFit fit{glm::orthoLH_NO(-100.0f, 100.0f, -100.0f, 100.0f, -100.0f, 100.0f), 0.1f, {0, -1, 0}, 200, 40};
     const Frustum receivers(camera->ProjectionMatrix(16.0f / 9.0f, fit.ahead) * camera->ViewMatrix());
     list.CollectCasters(world, fit, receivers, ~0u);

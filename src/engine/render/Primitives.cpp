@@ -185,7 +185,9 @@ std::shared_ptr<Mesh> MakeBlock(float height, float depth) {
                 b.AddQuad(first + row * cols + col, first + row * cols + col + 1, first + (row + 1) * cols + col + 1,
                           first + (row + 1) * cols + col);
     }
-    return b.Build("Block");
+    auto block = b.Build("Block");
+    block->SetSolid(true);
+    return block;
 }
 
 std::shared_ptr<Mesh> MakeFlat(bool plane) {

@@ -1,8 +1,8 @@
 // Start-up time of the game: from starting the process to the first drawn frame of the title
 // screen, in a window on a virtual X display (Xvfb, Mesa's software rasteriser), with the data
-// folder of an installation that has been started once before (its store and the menus'
-// pictures exist). Each iteration starts `tidefront` and reads its output until the first
-// frame is reported. Ends with the headline figure startup_ms=<median>.
+// folder of an installation that has been started once before (its store, the painted textures
+// and the menus' pictures exist). Each iteration starts `tidefront` and reads its output until
+// the first frame is reported. Ends with the headline figure startup_ms=<median>.
 
 #include "engine/render/VirtualDisplay.h"
 

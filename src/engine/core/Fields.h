@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,14 +65,30 @@ struct LoadContext {
 };
 
 // Copying a hierarchy: maps each original object, transform and component to its copy.
-struct RemapContext {
-    std::unordered_map<const Trackable*, Trackable*> map;
+// A list sorted once it is complete, kept by the copier from copy to copy, so that spawning
+// a template allocates nothing for it once warm.
+class RemapContext {
+public:
+    void Clear() { pairs_.clear(); }
+    void Add(const Trackable& original, Trackable& copy) { pairs_.emplace_back(&original, &copy); }
+    // Called once every pair is added, before any Remap.
+    void Seal() {
+        std::sort(pairs_.begin(), pairs_.end(),
+                  [](const Pair& a, const Pair& b) { return std::less<const Trackable*>{}(a.first, b.first); });
+    }
+
     template <typename T>
     T* Remap(T* original) const {
         if (!original) return nullptr;
-        auto it = map.find(static_cast<const Trackable*>(original));
-        return it == map.end() ? original : static_cast<T*>(it->second);
+        const auto* key = static_cast<const Trackable*>(original);
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                   [](const Pair& p, const Trackable* k) { return std::less<const Trackable*>{}(p.first, k); });
+        return it == pairs_.end() || it->first != key ? original : static_cast<T*>(it->second);
     }
+
+private:
+    using Pair = std::pair<const Trackable*, Trackable*>;
+    std::vector<Pair> pairs_;
 };
 
 // Reads, writes and copies one kind of field value.

@@ -11,7 +11,7 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : cloneRemap_(std::make_unique<RemapContext>()), previous_(g_current) { g_current = this; }
 
 World::~World() {
     tearingDown_ = true;
@@ -256,8 +256,11 @@ Object& World::Instantiate(const Object& original, const Vector3& position, cons
 std::unique_ptr<Object> World::Clone(const Object& original) { return Clone(original, nullptr); }
 
 std::unique_ptr<Object> World::Clone(const Object& original, const std::function<bool(const Component&)>& keep) {
-    RemapContext remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    // The lists are the world's, kept from copy to copy: no component's copy makes another.
+    RemapContext& remap = *cloneRemap_;
+    auto& pairs = clonePairs_;
+    remap.Clear();
+    pairs.clear();
     auto copyTree = [&](auto& self, const Object& src) -> std::unique_ptr<Object> {
         auto dst = CreateDetached(src.name_);
         dst->tag_ = src.tag_;
@@ -266,8 +269,9 @@ std::unique_ptr<Object> World::Clone(const Object& original, const std::function
         dst->transform_.SetLocalPosition(src.transform_.localPosition());
         dst->transform_.SetLocalRotation(src.transform_.localRotation());
         dst->transform_.SetLocalScale(src.transform_.localScale());
-        remap.map[&src] = dst.get();
-        remap.map[&src.transform_] = &dst->transform_;
+        remap.Add(src, *dst);
+        remap.Add(src.transform_, dst->transform_);
+        dst->components_.reserve(src.components_.size());
         for (auto& c : src.components_) {
             if (c->pendingDestroy_ || (keep && !keep(*c))) continue;
             const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*c)));
@@ -279,10 +283,11 @@ std::unique_ptr<Object> World::Clone(const Object& original, const std::function
             auto copy = type->create();
             copy->enabled_ = c->enabled_;
             copy->object_ = dst.get();
-            remap.map[c.get()] = copy.get();
+            remap.Add(*c, *copy);
             pairs.emplace_back(c.get(), copy.get());
             dst->components_.push_back(std::move(copy));
         }
+        dst->children_.reserve(src.children_.size());
         for (auto& child : src.children_) {
             auto cc = self(self, *child);
             cc->parent_ = dst.get();
@@ -291,6 +296,7 @@ std::unique_ptr<Object> World::Clone(const Object& original, const std::function
         return dst;
     };
     auto root = copyTree(copyTree, original);
+    remap.Seal();
     for (auto& [src, dst] : pairs) {
         const ComponentType* type = ComponentRegistry::Global().Find(std::type_index(typeid(*src)));
         type->copy(*src, *dst, remap);

@@ -18,6 +18,8 @@
 namespace engine {
 
 // An engine service that takes part in the frame loop (physics, rendering, audio, ...).
+class RemapContext;
+
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -221,6 +223,9 @@ private:
     ComponentList starting_;                                // those not started yet
     std::unordered_map<std::type_index, ComponentTypeEntry> types_;
     bool typesDirty_ = false;
+    // Clone's lists, kept for their storage.
+    std::unique_ptr<RemapContext> cloneRemap_;
+    std::vector<std::pair<const Component*, Component*>> clonePairs_;
     std::vector<Handle<Object>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<std::pair<double, Handle<Object>>> delayedDestroys_;

@@ -51,7 +51,7 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, std::uint64_t f
 
 std::optional<io::Picture> RenderSystem::DrawPicture(const World& world, int width, int height,
                                                      const QualitySwitches& quality) {
-    if (!renderer_->ok() || !pictureTarget_.Begin(width, height)) return std::nullopt;
+    if (!renderer_->ok() || !renderer_->SceneReady() || !pictureTarget_.Begin(width, height)) return std::nullopt;
     const Draw2DList nothing;
     renderer_->Render(world, Vector2(width, height), nothing, pictureTarget_.framebuffer(), &quality);
     return pictureTarget_.Read();

@@ -77,31 +77,8 @@ struct Renderer::Environment {
     std::array<Vector4, Light::kMaxPointLights> pointPos{}, pointColor{};
 };
 
-Renderer::Renderer(bool gles) {
-    const std::string lighting(shaders::kLighting);
-    const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
-    const std::string sky = lighting + std::string(shaders::kSunShows);
-    // Each lit program in two forms: a frame without the sun's shadow map (the cheapest preset's,
-    // or a night's) does no shadow look-ups, and its ground goes without the fine grain.
-    bool lit = true;
-    for (std::size_t shadowed = 0; shadowed < lit_.size(); ++shadowed) {
-        const std::string form = shadowed ? "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n" : "";
-        lit = lit &&
-              lit_[shadowed].mesh.Build("mesh", lighting + std::string(shaders::kMeshVertex),
-                                        form + meshInputs + std::string(shaders::kMeshFragment), gles) &&
-              lit_[shadowed].terrain.Build("terrain", lighting + std::string(shaders::kMeshVertex),
-                                           form + meshInputs + std::string(shaders::kTerrainFragment), gles);
-    }
-    ok_ = lit &&
-          effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
-                               lighting + std::string(shaders::kEffectFragment), gles) &&
-          skyProgram_.Build("sky", sky + std::string(shaders::kSkyVertex),
-                            lighting + std::string(shaders::kSkyFragment), gles) &&
-          sunProgram_.Build("sun", lighting + std::string(shaders::kSunVertex),
-                            sky + std::string(shaders::kSunFragment), gles) &&
-          overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles) &&
-          shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles);
-
+Renderer::Renderer(bool gles) : gles_(gles) {
+    ok_ = overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &terrainIndexBuffer_);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -159,6 +136,39 @@ Renderer::Renderer(bool gles) {
     white_ = Texture::Solid({1, 1, 1, 1});
 }
 
+bool Renderer::SceneReady() {
+    if (!sceneTried_) {
+        sceneTried_ = true;
+        sceneOk_ = BuildScenePrograms();
+    }
+    return sceneOk_;
+}
+
+bool Renderer::BuildScenePrograms() {
+    const std::string lighting(shaders::kLighting);
+    const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
+    const std::string sky = lighting + std::string(shaders::kSunShows);
+    // Each lit program in two forms: a frame without the sun's shadow map (the cheapest preset's,
+    // or a night's) does no shadow look-ups, and its ground goes without the fine grain.
+    bool lit = true;
+    for (std::size_t shadowed = 0; shadowed < lit_.size(); ++shadowed) {
+        const std::string form = shadowed ? "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n" : "";
+        lit = lit &&
+              lit_[shadowed].mesh.Build("mesh", lighting + std::string(shaders::kMeshVertex),
+                                        form + meshInputs + std::string(shaders::kMeshFragment), gles_) &&
+              lit_[shadowed].terrain.Build("terrain", lighting + std::string(shaders::kMeshVertex),
+                                           form + meshInputs + std::string(shaders::kTerrainFragment), gles_);
+    }
+    return lit &&
+           effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
+                                lighting + std::string(shaders::kEffectFragment), gles_) &&
+           skyProgram_.Build("sky", sky + std::string(shaders::kSkyVertex),
+                             lighting + std::string(shaders::kSkyFragment), gles_) &&
+           sunProgram_.Build("sun", lighting + std::string(shaders::kSunVertex),
+                             sky + std::string(shaders::kSunFragment), gles_) &&
+           shadowProgram_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles_);
+}
+
 Renderer::~Renderer() {
     if (!GpuTextures::contextLive()) return;
     const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_, sunVao_};
@@ -204,16 +214,16 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         }
     }
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
-    shadowParams_.x =
-        ok_ && DrawShadowMap(world, cameras.empty() ? nullptr : cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
+    const bool scene = ok_ && !cameras.empty() && SceneReady();
+    shadowParams_.x = scene && DrawShadowMap(world, cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
     passClock_.Mark(RenderPass::Shadow);
 
     // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
     // scaled into the window; the 2D layer is always drawn at the window's own resolution.
     const Vector2 viewSize = glm::max(glm::round(size * std::clamp(quality.renderScale, 0.25f, 1.0f)), Vector2(1));
     // Without a camera there is no 3D view to scale, only the clear: drawn straight into the window.
-    const bool apart = ok_ && !cameras.empty() && (viewSize != size || quality.antiAliasing > 1) &&
-                       sceneTarget_.Begin(viewSize, quality.antiAliasing);
+    const bool apart =
+        scene && (viewSize != size || quality.antiAliasing > 1) && sceneTarget_.Begin(viewSize, quality.antiAliasing);
     const Vector2 drawSize = apart ? viewSize : size;
     if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));
@@ -226,8 +236,10 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (ok_) {
-        sunShadow_.BindTexture(kShadowUnit);
-        for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
+        if (scene) {
+            sunShadow_.BindTexture(kShadowUnit);
+            for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
+        }
         if (apart) sceneTarget_.Present(size, framebuffer_);
         passClock_.Mark(RenderPass::Present);
         DrawOverlay(overlay, size);

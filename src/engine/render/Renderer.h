@@ -43,8 +43,11 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // False when a shader failed to build (the reason is in the log).
+    // False when the 2D layer's shader failed to build (the reason is in the log).
     bool ok() const { return ok_; }
+    // The 3D view's shaders are built the first time a camera draws, or here: a start whose first
+    // screen is 2D alone (the menus) shows it sooner. False when one failed to build.
+    bool SceneReady();
     // The context draws on the CPU (Mesa's llvmpipe and the like).
     bool software() const { return software_; }
 
@@ -79,7 +82,12 @@ private:
     void BindInstances(const MeshInstance* instances, std::size_t count);
     void BindTexture(const Texture* texture, int unit);
 
+    bool BuildScenePrograms();
+
+    bool gles_ = false;
     bool ok_ = false;
+    bool sceneTried_ = false;
+    bool sceneOk_ = false;
     // The lit programs without ([0]) and with ([1]) the sun's shadow map and the ground's fine grain.
     struct LitPrograms {
         GlProgram mesh, terrain;

@@ -200,7 +200,7 @@ def figure(name, kind):
         "armL": f"{t}/ArmL", "forearmL": f"{t}/ArmL/ForearmL", "handL": f"{t}/ArmL/ForearmL/HandL",
         "armR": f"{t}/ArmR", "forearmR": f"{t}/ArmR/ForearmR", "handR": f"{t}/ArmR/ForearmR/HandR",
     }
-    ragdoll = {"type": "SoldierRagdoll", "body": body}
+    ragdoll = {"type": "SoldierRagdoll", "body": body, "contactShadow": f"{name}/ContactShadow"}
     return {
         "name": name,
         "components": [animator, ragdoll],

@@ -19,6 +19,7 @@ void SoldierRagdoll::Fall(const engine::Vector3& velocity) {
     falling_ = true;
     fallen_ = 0;
     stillFor_ = 0;
+    if (contactShadow) contactShadow->gameObject().SetActive(false);
     // Side by side under the soldier: a dynamic body writes where it is in the world, so none
     // may move with another.
     engine::Transform& root = transform();

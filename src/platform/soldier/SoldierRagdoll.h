@@ -22,10 +22,14 @@ namespace tf {
 class SoldierRagdoll final : public engine::Component {
 public:
     engine::Handle<engine::Transform> body;  // the figure; its descendants with a Rigidbody are the parts
+    // The standing figure's shadow on the ground beneath its object: hidden once the body falls,
+    // as the parts come to lie away from that spot and on the ground themselves.
+    engine::Handle<engine::Transform> contactShadow;
     float settleTime = 4;                    // seconds at most before the body is set down
     float restSpeed = 0.08f;                 // units per second under which a part lies still
 
     static constexpr auto fields = engine::authored(engine::field("body", &SoldierRagdoll::body),
+                                                    engine::field("contactShadow", &SoldierRagdoll::contactShadow),
                                                     engine::field("settleTime", &SoldierRagdoll::settleTime),
                                                     engine::field("restSpeed", &SoldierRagdoll::restSpeed));
 

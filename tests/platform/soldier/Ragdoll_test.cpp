@@ -61,6 +61,8 @@ TEST_F(RagdollTest, TheBodyFallsLimpAndSettlesOnTheGround) {
     auto& ragdoll = *soldier.GetComponent<SoldierRagdoll>();
     EXPECT_TRUE(ragdoll.falling());
     ASSERT_GE(ragdoll.parts().size(), 11u);
+    ASSERT_TRUE(ragdoll.contactShadow);
+    EXPECT_FALSE(ragdoll.contactShadow->gameObject().activeSelf()) << "the spot it stood on keeps no shadow";
     ASSERT_TRUE(RunUntil(ragdoll.settleTime + 0.1f, [&] { return ragdoll.settled(); }));
     for (const auto& centre : PartCentres(ragdoll)) {
         EXPECT_GT(centre.y, 0) << "above the floor";

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/FileReplace.h"
+#include "engine/nav/NavMeshCache.h"
 
 #include <fmt/format.h>
 
@@ -32,6 +33,13 @@ struct Fnv {
     }
 };
 
+// Files that runs write among the scenes, not drawn from: navigation mesh caches and the
+// temporary files they are written through. Counting them would change the key whenever a run
+// builds a mesh.
+bool WrittenByRuns(const std::filesystem::path& file) {
+    return engine::NavMeshCacheLocation::IsCacheFile(file) || engine::io::IsReplaceFileTemporary(file);
+}
+
 bool Fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return false;
@@ -51,7 +59,7 @@ std::string MenuPictureCache::KeyOf(const engine::ContentLibrary& content) {
             std::vector<std::filesystem::path> files;
             for (auto it = std::filesystem::recursive_directory_iterator(*root / folder, ec);
                  !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-                if (it->is_regular_file(ec)) files.push_back(it->path());
+                if (it->is_regular_file(ec) && !WrittenByRuns(it->path())) files.push_back(it->path());
             std::sort(files.begin(), files.end());
             for (const auto& file : files) {
                 // The files were found under the root, so the path alone says where (no look-ups).

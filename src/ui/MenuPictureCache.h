@@ -23,6 +23,7 @@ public:
 
     // Names every file of the content's scenes, templates, resources and weapons folders,
     // authored and generated, with its size and time of change, and the way pictures are drawn.
+    // The caches runs write beside the scenes are left out.
     static std::string KeyOf(const engine::ContentLibrary& content);
     static std::string WeaponPicture(std::string_view weaponName) { return "weapon-" + std::string(weaponName); }
     static std::string MapPicture(int mapId) { return "map-" + std::to_string(mapId); }

@@ -78,7 +78,7 @@ TEST_F(MenuPictureCacheTest, PicturesComeBackAsStoredAndOnlyUnderTheKeyTheyWereS
     }
 }
 
-TEST_F(MenuPictureCacheTest, TheKeyFollowsEveryChangeOfTheContentThePicturesAreDrawnFrom) {
+TEST_F(MenuPictureCacheTest, TheKeyFollowsEveryChangeOfTheContentThePicturesAreDrawnFromAndNoCacheBesideIt) {
     const tf_test::TempFolder folder("tf_pictures_");
     const auto root = folder.path();
     std::filesystem::create_directories(root / "scenes");
@@ -96,7 +96,12 @@ TEST_F(MenuPictureCacheTest, TheKeyFollowsEveryChangeOfTheContentThePicturesAreD
     EXPECT_NE(edited, before);
     std::filesystem::create_directories(root / "templates");
     std::ofstream(root / "templates/House.json") << R"({"name": "House"})";
-    EXPECT_NE(key(), edited);
+    const std::string added = key();
+    EXPECT_NE(added, edited);
+    // Navigation meshes built by a run, one still being written, are not content.
+    std::ofstream(root / "scenes/0.navmesh") << "mesh";
+    std::ofstream(root / "scenes/0.agent1.navmesh.a1B2c3.tmp") << "half a mesh";
+    EXPECT_EQ(key(), added);
 }
 
 TEST_F(MenuPictureCacheTest, TheRootTakesTheCachedPicturesAndDrawsFlatOnesForTheRest) {

@@ -132,6 +132,8 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std:
     return true;
 }
 
+bool IsReplaceFileTemporary(const std::filesystem::path& file) { return IsTemporaryName(file.filename().string()); }
+
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder) noexcept {
     int removed = 0;
     try {

@@ -19,6 +19,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // (the old file is left as it was).
 bool ReplaceFile(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
 
+// A temporary file of ReplaceFile ("<name>.XXXXXX.tmp"), being written or left by a killed process.
+bool IsReplaceFileTemporary(const std::filesystem::path& file);
+
 // Removes the temporary files ReplaceFile leaves in `folder` when the process is killed while it
 // writes ("<name>.XXXXXX.tmp"); nothing else is touched. Only safe while no other process writes
 // there. Returns how many were removed.

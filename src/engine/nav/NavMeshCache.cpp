@@ -91,7 +91,7 @@ std::uint64_t Checksum(const std::vector<std::uint8_t>& bytes, std::size_t size)
 NavMeshCacheLocation NavMeshCacheLocation::ForScene(const fs::path& contentRoot, const fs::path& dataFolder,
                                                     const std::string& scene, int agentTypeID) {
     const std::string type = agentTypeID == 0 ? "" : ".agent" + std::to_string(agentTypeID);
-    const fs::path relative = fs::path("scenes") / (scene + type + ".navmesh");
+    const fs::path relative = fs::path("scenes") / (scene + type + std::string(kExtension));
     return {contentRoot / relative, dataFolder / "navmesh" / relative};
 }
 

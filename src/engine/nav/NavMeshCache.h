@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -24,6 +25,9 @@ struct NavMeshCacheLocation {
     static NavMeshCacheLocation ForScene(const std::filesystem::path& contentRoot,
                                          const std::filesystem::path& dataFolder, const std::string& scene,
                                          int agentTypeID = 0);
+    static constexpr std::string_view kExtension = ".navmesh";
+    // A cache file, which lives among the scenes it was built from but is not content.
+    static bool IsCacheFile(const std::filesystem::path& file) { return file.extension() == kExtension; }
 };
 
 // The navigation mesh cache. A file is used only when its key matches the hash of the input
@@ -43,7 +47,7 @@ struct NavMeshCacheLocation {
 //       48     4  u32 tile count N
 //       52        N x (u32 size, then that many bytes: a Detour tile as dtCreateNavMeshData makes it)
 //   end - 8    8  u64 FNV-1a 64 checksum of every byte before it
-// Files are written to "<file>.tmp" and renamed over the old one, so a crash never leaves half a file.
+// Files are written through io::ReplaceFile, so a crash never leaves half a file.
 class NavMeshCache {
 public:
     static constexpr std::uint32_t kFormatVersion = 1;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/RecycledHeap.h"
+
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -13,10 +16,14 @@ struct LifeToken {
 // Base of everything a handle can point at.
 class Trackable {
 public:
-    Trackable() : life_(std::make_shared<LifeToken>()) {}
+    Trackable() : life_(std::allocate_shared<LifeToken>(RecycledHeapAllocator<LifeToken>{})) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { life_->alive = false; }
+
+    // Objects and components come and go all game long (spawned copies): their storage is recycled.
+    static void* operator new(std::size_t size) { return TakeRecycled(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { GiveRecycled(p, size); }
 
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
     bool Alive() const { return life_->alive; }

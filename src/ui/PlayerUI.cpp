@@ -11,7 +11,7 @@ float PlayerUI::Alpha(float health, float scale) { return engine::Clamp01(1 - he
 
 void PlayerUI::OnGUI() {
     const HealthController* health = damController.Get();
-    if (!health || health->CurrentHP >= health->maxHP) return;
+    if (!health || !Shows(health->CurrentHP, health->maxHP)) return;
     const float h = health->CurrentHP, m = health->maxHP;
     const engine::Vector2 screen = engine::Input::windowSize();
     const engine::Rect whole{0, 0, screen.x, screen.y};

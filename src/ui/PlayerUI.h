@@ -25,6 +25,11 @@ public:
 
     void OnGUI() override;
 
+    // Whether the splatters show at health h of maximum m: below the maximum while the player lives.
+    // Once dead they go, as the overlay draws over every panel and the revive and result panels that
+    // follow a death need the screen.
+    static bool Shows(float health, float maxHealth) { return health > 0 && health < maxHealth; }
+
     // How strong a splatter is at health h when it is full at health s: clamp(1 − h / s, 0, 1).
     static float Alpha(float health, float scale);
 };

@@ -105,6 +105,11 @@ TEST(PlayerUITest, SplattersDarkenAsHealthFalls) {
     EXPECT_FLOAT_EQ(PlayerUI::Alpha(50, 100), 0.5f);
     EXPECT_FLOAT_EQ(PlayerUI::Alpha(35, 35), 0);
     EXPECT_FLOAT_EQ(PlayerUI::Alpha(0, 35), 1);
+    // Only a living, hurt player sees them: the panels after a death stay clear.
+    EXPECT_FALSE(PlayerUI::Shows(100, 100));
+    EXPECT_TRUE(PlayerUI::Shows(0.5f, 100));
+    EXPECT_FALSE(PlayerUI::Shows(0, 100));
+    EXPECT_FALSE(PlayerUI::Shows(-20, 100));
 }
 
 TEST(FootstepsTest, PaceFollowsTheBodyState) {

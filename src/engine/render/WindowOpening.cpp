@@ -1,5 +1,7 @@
 #include "engine/render/WindowOpening.h"
 
+#include <SDL.h>
+
 namespace engine {
 
 WindowOpening::WindowOpening(WindowOptions options) : options_(std::move(options)) {
@@ -7,6 +9,8 @@ WindowOpening::WindowOpening(WindowOptions options) : options_(std::move(options
         window_ = Window::Open(options_, &error_);
         // A context is current on one thread at a time: the one that takes the window makes it its own.
         if (window_) window_->LeaveHere();
+        // SDL keeps per-thread state (its error text) for threads it did not start until they free it.
+        SDL_TLSCleanup();
     });
 }
 

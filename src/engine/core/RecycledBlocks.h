@@ -54,4 +54,20 @@ private:
     std::vector<void*> free_[kClasses];
 };
 
+// An allocator over a source of recycled blocks (a type with static Take(size) and Give(p, size)),
+// for storage the standard library makes, such as the control blocks of shared pointers.
+template <typename T, typename Source>
+struct RecycledBlockAllocator {
+    using value_type = T;
+    RecycledBlockAllocator() = default;
+    template <typename U>
+    RecycledBlockAllocator(const RecycledBlockAllocator<U, Source>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Source::Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { Source::Give(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const RecycledBlockAllocator<U, Source>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine

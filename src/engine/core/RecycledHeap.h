@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RecycledBlocks.h"
+
 #include <cstddef>
 
 namespace engine {
@@ -11,19 +13,13 @@ void* TakeRecycled(std::size_t size);
 // size is the one the block was taken with.
 void GiveRecycled(void* p, std::size_t size) noexcept;
 
+struct RecycledHeap {
+    static void* Take(std::size_t size) { return TakeRecycled(size); }
+    static void Give(void* p, std::size_t size) noexcept { GiveRecycled(p, size); }
+};
+
 // The same as an allocator, for storage made by the standard library (shared tokens).
 template <typename T>
-struct RecycledHeapAllocator {
-    using value_type = T;
-    RecycledHeapAllocator() = default;
-    template <typename U>
-    RecycledHeapAllocator(const RecycledHeapAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(TakeRecycled(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { GiveRecycled(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const RecycledHeapAllocator<U>&) const noexcept {
-        return true;
-    }
-};
+using RecycledHeapAllocator = RecycledBlockAllocator<T, RecycledHeap>;
 
 }  // namespace engine

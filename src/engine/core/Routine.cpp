@@ -27,19 +27,10 @@ RecycledBlocks& Storage() {
     return storage;
 }
 
-// Allocator handing out recycled frame storage, for the scheduler's records.
-template <typename T>
-struct RecycledAllocator {
-    using value_type = T;
-    RecycledAllocator() = default;
-    template <typename U>
-    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
-    T* allocate(std::size_t n) { return static_cast<T*>(Storage().Take(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) noexcept { Storage().Give(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const RecycledAllocator<U>&) const noexcept {
-        return true;
-    }
+// The same storage for the scheduler's records.
+struct FrameStorage {
+    static void* Take(std::size_t size) { return Storage().Take(size); }
+    static void Give(void* p, std::size_t size) noexcept { Storage().Give(p, size); }
 };
 
 }  // namespace
@@ -79,7 +70,7 @@ void RoutineScheduler::Clear() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::uint64_t frame) {
-    auto record = std::allocate_shared<RoutineRecord>(RecycledAllocator<RoutineRecord>());
+    auto record = std::allocate_shared<RoutineRecord>(RecycledBlockAllocator<RoutineRecord, FrameStorage>());
     record->coroutine = routine.Release();
     if (!record->coroutine) return {};
     record->owner = &owner;

@@ -33,6 +33,8 @@ MAP_SIZE = 200.0  # the maps span -100..100 along x and z
 # gaps (hedgerow gaps, alleys) are not the tanks'. Coarser cells keep its build cheap.
 TANK_AGENT = 1
 TANK_NAV = {"cellSize": 0.4, "agentRadius": 2.0, "agentHeight": 2.5, "tileSize": 64}
+# The soldiers' mesh, which the player's bot and the hostage walk too.
+SOLDIER_NAV = {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64}
 
 # What things are made of: colour, texture and the metres one repeat covers, the surface that
 # decides footsteps, bullet marks and impact sounds.
@@ -237,6 +239,8 @@ class Scene:
         self.counter = {}
         # Boxes the navigation meshes treat as solid, beyond the colliders (see fence).
         self.nav_blockers = []
+        # Boxes only the soldiers' mesh treats as solid: tanks roll over them (see sandbags).
+        self.soldier_blockers = []
 
     def unique(self, base):
         n = self.counter.get(base, 0)
@@ -558,24 +562,53 @@ def hedge(scene, spec, where):
 
 
 def sandbags(scene, spec, where):
-    """A low wall of sandbags from a to b, or a ring ("ring": radius) with an opening at the back."""
+    """A low wall of sandbags from a to b, or a ring ("ring": radius) with a way in at the back."""
     h = spec.get("height", 0.95)
     name = spec.get("name") or scene.unique("Sandbags")
     if "ring" in spec:
         pos = place(scene, spec, where)
-        rad = spec["ring"]
         children = []
-        n = 7
-        for k in range(n):  # the eighth segment, behind, is the way in
-            a = math.radians(spec.get("yaw", 0) + 180 + 45 * (k + 1))
-            seg = 2 * rad * math.tan(math.radians(22.5)) + 0.2
-            children.append(box("Bags%d" % k, [math.sin(a) * rad, h / 2 - 0.1, math.cos(a) * rad], [seg, h + 0.2, 0.7],
-                                "sandbag", rot=[0, math.degrees(a), 0]))
+        for k, (x, z, length, yaw) in enumerate(ring_sides(spec["ring"], spec.get("yaw", 0))):
+            size = [length, h + 0.2, RING_BAGS_THICKNESS]
+            children.append(box("Bags%d" % k, [x, h / 2 - 0.1, z], size, "sandbag", rot=[0, yaw, 0]))
+            # The bags' top is within the soldiers' climb after the mesh's rounding: the mesh
+            # would step onto them and lead the player into the ring's walls. A blocker higher
+            # than the bags keeps it off them.
+            scene.soldier_blockers.append({"center": [r3(pos[0] + x), r3(pos[1] + h / 2 + 0.05), r3(pos[2] + z)],
+                                       "size": vec([length, h + 0.5, RING_BAGS_THICKNESS]),
+                                       "rotation": [0, r3(yaw), 0], "walkable": False})
         return obj(name, pos, children=children)
     centre, yaw, length = line_frame(spec, where)
     y = scene.ground(*centre)
     return obj(name, [centre[0], y, centre[1]],
                children=[box("Bags", [0, h / 2 - 0.1, 0], [length, h + 0.2, 0.7], "sandbag")], yaw=yaw)
+
+
+# The way in of a sandbag ring, between the inner corners of the bags beside it: a soldier's
+# width and two of the mesh's cells on each side, which its rounding and its margin from walls
+# take. Narrower, the mesh does not pass it and the ring's inside is cut off.
+RING_WAY_IN = 2 * (SOLDIER_NAV["agentRadius"] + 2 * SOLDIER_NAV["cellSize"])
+RING_BAGS_THICKNESS = 0.7
+
+
+def ring_sides(rad, yaw):
+    """The centre (x, z), length and yaw of the sides of a sandbag ring: seven sides of an octagon
+    round the origin, the eighth, behind, is the way in. The two beside it are cut short at that
+    end so that the way in is RING_WAY_IN wide."""
+    half = rad * math.tan(math.radians(22.5)) + 0.1  # the sides overlap a little at the corners
+    # A side beside the way in stands at 45 degrees to it: its inner corner there is this far off
+    # the way in's middle line, and cutting the side short moves the corner out by sin 45 of the cut.
+    s45 = math.sin(math.radians(45))
+    corner = s45 * (rad - half - RING_BAGS_THICKNESS / 2)
+    cut = max(0.0, (RING_WAY_IN / 2 - corner) / s45)
+    sides = []
+    for k in range(7):
+        a = math.radians(yaw + 180 + 45 * (k + 1))
+        # Along its length (its x), the way in is at -x of the first side and at +x of the last.
+        shift = {0: cut / 2, 6: -cut / 2}.get(k, 0.0)
+        sides.append((math.sin(a) * rad + math.cos(a) * shift, math.cos(a) * rad - math.sin(a) * shift,
+                      2 * half - abs(2 * shift), math.degrees(a)))
+    return sides
 
 
 def trench(scene, spec, where):
@@ -1086,8 +1119,8 @@ def build_map(map_id, recipe, common, where):
         fail(where, "levels: %d layouts; a map needs at least 3" % len(levels))
     objects = list(common) + sky_objects(recipe.get("sky", {})) + [
         {"name": "Battle", "components": [{"type": "NavMeshSurface", "collectObjects": 1,
-                                           "settings": {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64},
-                                           "boxes": scene.nav_blockers},
+                                           "settings": SOLDIER_NAV,
+                                           "boxes": scene.nav_blockers + scene.soldier_blockers},
                                           {"type": "NavMeshSurface", "collectObjects": 1, "agentTypeID": TANK_AGENT,
                                            "settings": TANK_NAV, "boxes": scene.nav_blockers}],
          "children": [terrain_object] + battle},

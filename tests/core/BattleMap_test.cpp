@@ -1,5 +1,6 @@
 #include "core/GameRoot.h"
 #include "core/Level.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
@@ -87,6 +88,27 @@ TEST_P(BattleMapTest, EveryHostagePointIsReachedOnTheNavigationMeshFromThePlayer
     }
 }
 
+// What a body walking a path of the mesh from `from` runs into first among the static geometry
+// that `blocks` picks: lines a tenth of a unit apart from knee to head height find a low wall or
+// a rail of any height.
+template <typename Blocks>
+std::optional<engine::RaycastHit> BlockerOnPath(const engine::Vector3& from, const engine::NavMeshPath& path,
+                                                const Blocks& blocks) {
+    std::vector<engine::Vector3> legs{from};
+    legs.insert(legs.end(), path.corners.begin(), path.corners.end());
+    for (std::size_t k = 1; k < legs.size(); ++k)
+        for (float up = 0.2f; up < 1.5f; up += 0.1f) {
+            const engine::Vector3 a = legs[k - 1] + engine::Vector3(0, up, 0);
+            const engine::Vector3 b = legs[k] + engine::Vector3(0, up, 0);
+            const float length = glm::distance(a, b);
+            if (length < 1e-3f) continue;
+            for (const engine::RaycastHit& hit :
+                 engine::Physics::RaycastAll(a, (b - a) / length, length, kStaticGeometry))
+                if (blocks(hit.transform())) return hit;
+        }
+    return std::nullopt;
+}
+
 // A body walks the mesh's paths only where nothing stands in its way: the paths the player takes
 // to the hostage and to the bombs never lead through a fence (its rails are level, the ground
 // under them is not, and a mesh that stepped over a low rail ran the player into the top one).
@@ -97,31 +119,63 @@ TEST_P(BattleMapTest, ThePathsToTheHostageAndTheBombsNeverLeadThroughAFence) {
             if (at->gameObject().name().rfind("Fence", 0) == 0) return true;
         return false;
     };
-    // Lines a tenth of a unit apart from knee to head height find a rail of any height.
-    const auto fenceOnPath = [&](const engine::NavMeshPath& path) -> std::optional<engine::RaycastHit> {
-        for (std::size_t k = 1; k < path.corners.size(); ++k)
-            for (float up = 0.2f; up < 1.5f; up += 0.1f) {
-                const engine::Vector3 a = path.corners[k - 1] + engine::Vector3(0, up, 0);
-                const engine::Vector3 b = path.corners[k] + engine::Vector3(0, up, 0);
-                const float length = glm::distance(a, b);
-                if (length < 1e-3f) continue;
-                for (const engine::RaycastHit& hit :
-                     engine::Physics::RaycastAll(a, (b - a) / length, length, kStaticGeometry))
-                    if (inFence(hit.transform())) return hit;
-            }
-        return std::nullopt;
-    };
     for (const Level* level : levels) {
         std::vector<const engine::Transform*> goals;
         for (const auto& point : level->HostageList) goals.push_back(point.Get());
         for (const auto& point : level->bombPoint) goals.push_back(point.Get());
         for (const engine::Transform* goal : goals) {
-            const auto hit = fenceOnPath(mesh->CalculatePath(level->playerPoint->position(), goal->position()));
+            const engine::Vector3 from = level->playerPoint->position();
+            const auto hit = BlockerOnPath(from, mesh->CalculatePath(from, goal->position()), inFence);
             EXPECT_FALSE(hit) << "map " << GetParam() << " layout " << level->gameObject().name() << ": the path to "
                               << goal->gameObject().name() << " goes through " << hit->gameObject().name()
                               << " near (" << hit->point.x << ", " << hit->point.z << ")";
         }
     }
+}
+
+// A ring of sandbags is a fighting position with its way in at the back: a body that steps or
+// strafes into it, or stands in its way in, finds a path out through the way in, never one over
+// the bags, which are too high to walk over (a ring whose inside the mesh left out, or whose
+// bags the mesh took for a step, trapped the player inside).
+TEST_P(BattleMapTest, FromInsideASandbagRingAndItsWayInThePathOutLeadsThroughTheWayIn) {
+    ASSERT_NE(mesh, nullptr);
+    constexpr float kBodyRadius = 0.5f;
+    constexpr float kBagsThickness = 0.7f;
+    const engine::Vector3 outside = levels.front()->playerPoint->position();
+    const engine::Transform& battle = world->Find("Battle")->transform();
+    int rings = 0;
+    for (int i = 0; i < battle.childCount(); ++i) {
+        const engine::Transform& ring = battle.GetChild(i);
+        if (ring.gameObject().name().rfind("Sandbags", 0) != 0 || !ring.Find("Bags0")) continue;
+        ++rings;
+        // The sides stand round the centre but for the way in, so they lean away from it.
+        const engine::Vector3 centre = ring.position();
+        float radius = 0;
+        engine::Vector3 lean{0, 0, 0};
+        for (int k = 0; k < ring.childCount(); ++k) {
+            const engine::Vector3 side = ring.GetChild(k).localPosition() * engine::Vector3(1, 0, 1);
+            radius = std::max(radius, glm::length(side));
+            lean += glm::normalize(side);
+        }
+        const engine::Vector3 wayIn = -glm::normalize(lean);
+        const float room = radius - kBagsThickness / 2 - kBodyRadius;
+        std::vector<engine::Vector3> points;
+        for (float dx = -room; dx <= room + 1e-3f; dx += room / 3)
+            for (float dz = -room; dz <= room + 1e-3f; dz += room / 3)
+                if (dx * dx + dz * dz <= room * room + 1e-3f) points.push_back(centre + engine::Vector3(dx, 0, dz));
+        for (float out = room; out <= radius + 1.0f; out += 0.4f) points.push_back(centre + wayIn * out);
+        const auto inRing = [&](const engine::Transform& t) { return &t == &ring || t.IsChildOf(ring); };
+        for (const engine::Vector3& point : points) {
+            const engine::Vector3 from = point + engine::Vector3(0, 0.1f, 0);
+            const engine::NavMeshPath path = mesh->CalculatePath(from, outside);
+            const auto hit = BlockerOnPath(from, path, inRing);
+            EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete && !hit)
+                << "map " << GetParam() << ": from (" << from.x << ", " << from.z << ") at "
+                << ring.gameObject().name() << " the path out "
+                << (hit ? "runs into " + hit->gameObject().name() : std::string("is not complete"));
+        }
+    }
+    EXPECT_GT(rings, 0);
 }
 
 // Tanks drive on a mesh of their own, kept clear of walls by half a hull and more: from every tank

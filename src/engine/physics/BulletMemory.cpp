@@ -4,48 +4,35 @@
 // handed out again, so steady play allocates nothing. Installed before main runs, so every
 // Bullet block is allocated and freed by the same functions.
 
-#include "engine/core/RecycledBlocks.h"
+#include "engine/core/LockedRecycledBlocks.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <cstddef>
-#include <mutex>
 
 namespace engine {
 namespace {
 
 // Bullet frees without a size, so each block carries the size it was taken with in front.
-class BulletBlocks {
-public:
-    static constexpr std::size_t kHeader = 16;  // keeps the payload's 16-byte alignment
-
-    void* Take(std::size_t size) {
-        std::lock_guard lock(mutex_);
-        void* block = blocks_.Take(size + kHeader);
-        *static_cast<std::size_t*>(block) = size + kHeader;
-        return static_cast<char*>(block) + kHeader;
-    }
-
-    void Give(void* payload) {
-        if (!payload) return;
-        void* block = static_cast<char*>(payload) - kHeader;
-        std::lock_guard lock(mutex_);
-        blocks_.Give(block, *static_cast<std::size_t*>(block));
-    }
-
-private:
-    std::mutex mutex_;
-    RecycledBlocks blocks_;
-};
+constexpr std::size_t kHeader = 16;  // keeps the payload's 16-byte alignment
 
 // Never destroyed: Bullet objects in statics may be freed after main returns.
-BulletBlocks& Blocks() {
-    static BulletBlocks* blocks = new BulletBlocks();
+LockedRecycledBlocks& Blocks() {
+    static LockedRecycledBlocks* blocks = new LockedRecycledBlocks();
     return *blocks;
 }
 
-void* Allocate(std::size_t size) { return Blocks().Take(size); }
-void Free(void* p) { Blocks().Give(p); }
+void* Allocate(std::size_t size) {
+    void* block = Blocks().Take(size + kHeader);
+    *static_cast<std::size_t*>(block) = size + kHeader;
+    return static_cast<char*>(block) + kHeader;
+}
+
+void Free(void* payload) {
+    if (!payload) return;
+    void* block = static_cast<char*>(payload) - kHeader;
+    Blocks().Give(block, *static_cast<std::size_t*>(block));
+}
 
 const bool kInstalled = [] {
     btAlignedAllocSetCustom(&Allocate, &Free);

@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "support/AllocationCount.h"
-#include "support/MenuWorld.h"
+#include "support/BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +79,7 @@ public:
 
 private:
     // Declared first, so the mission run goes before the world it plays in.
-    tf_bench::MenuWorld game_;
+    tf_bench::BenchWorld game_;
     engine::World* world_ = &game_.world();
     std::unique_ptr<tf::app::MissionRun> run_;
     std::optional<std::string> result_;

@@ -9,7 +9,7 @@
 #include "core/GameMgr.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "support/MenuWorld.h"
+#include "support/BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +52,7 @@ public:
 
 private:
     // Declared first, so the mission run goes before the world it plays in.
-    tf_bench::MenuWorld game_;
+    tf_bench::BenchWorld game_;
     engine::World* world_ = &game_.world();
     std::unique_ptr<tf::app::MissionRun> run_;
 };

@@ -4,30 +4,19 @@
 // frame in that steady state, counted by the operator new of bench/support. Ends with the
 // headline figures frame_ms=<x> and allocs_per_frame=<x>.
 
-#include "app/Application.h"
-#include "engine/core/Content.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/io/PlayerPrefs.h"
-#include "engine/io/PrefsStore.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiSystem.h"
-#include "player/PlayerComponents.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
 #include "support/AllocationCount.h"
+#include "support/BenchWorld.h"
 #include "ui/TouchRotate.h"
-#include "world/PoolManager.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -40,26 +29,7 @@ constexpr int kMeasuredFrames = 1200;
 class Range {
 public:
     Range() {
-        engine::Log::SetConsole(false);
-        dir_ = std::filesystem::temp_directory_path() / ("tf_range_bench_" + std::to_string(std::rand()));
-        std::filesystem::create_directories(dir_);
-        store_ = engine::io::PrefsStore::OpenIn(dir_);
-        engine::io::PlayerPrefs::Use(store_.get());
-        tf::app::RegisterAllComponents();
-        engine::RegisterPhysicsComponents();
-        tf::RegisterPlayerComponents();
-        world_ = std::make_unique<engine::World>();
-        content_ = std::make_unique<engine::ContentLibrary>(*world_, TF_CONTENT_DIR, TF_GENERATED_CONTENT_DIR);
-        world_->SetSceneSource(content_.get());
-        engine::Input::SetWindowSize({854, 480});
-        engine::PhysicsWorld::Of(*world_);
-        world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
-        world_->AddSystem(std::make_unique<engine::InputSystem>());
-        if (!world_->LoadSceneNow("range")) {
-            std::fprintf(stderr, "the range scene did not load\n");
-            std::exit(1);
-        }
-        for (int i = 0; i < 60; ++i) world_->Step(kFrame);
+        for (int i = 0; i < 60; ++i) world_.Step(kFrame);
         tf::WeaponBehaviour* gun =
             tf::WeaponsManager::Instance ? tf::WeaponsManager::Instance->CurrentWeapon() : nullptr;
         if (!gun || gun->fireMode != tf::FireMode::Auto || !tf::TouchRotate::Instance) {
@@ -68,28 +38,23 @@ public:
         }
         gun->infiniteAmmo = true;
         tf::TouchRotate::Instance->isShoot = true;
-        for (int i = 0; i < kWarmFrames; ++i) world_->Step(kFrame);
+        for (int i = 0; i < kWarmFrames; ++i) world_.Step(kFrame);
     }
-    ~Range() {
-        world_.reset();
-        tf::PoolManager::Reset();
-        content_.reset();
-        engine::io::PlayerPrefs::Use(nullptr);
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    void Frame() { world_->Step(kFrame); }
+    void Frame() { world_.Step(kFrame); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::io::PrefsStore> store_;
-    std::unique_ptr<engine::World> world_;
-    std::unique_ptr<engine::ContentLibrary> content_;
+    // No sound system: the figures are those of physics, game code and UI layout.
+    tf_bench::BenchWorld game_{"tf_range_bench", 1, "range", tf_bench::Sound::Off};
+    engine::World& world_ = game_.world();
 };
 
+// Made on first use and gone before main returns: a world that outlived main would free its
+// routines into the thread's storage for them, which is gone by then.
+std::optional<Range> g_range;
+
 Range& TheRange() {
-    static Range range;
-    return range;
+    if (!g_range) g_range.emplace();
+    return *g_range;
 }
 
 void BM_RangeFrameHoldingFire(benchmark::State& state) {
@@ -112,6 +77,7 @@ int main(int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(end - start).count() / kMeasuredFrames;
     std::printf("frame_ms=%.3f\n", ms);
     std::printf("allocs_per_frame=%.2f\n", static_cast<double>(allocations) / kMeasuredFrames);
+    g_range.reset();
     benchmark::Shutdown();
     return 0;
 }

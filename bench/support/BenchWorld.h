@@ -1,7 +1,8 @@
 #pragma once
 
 // The game as a benchmark starts it: a fresh data folder of its own, the components registered,
-// the real content, and the menu scene loaded headless. Removes the folder when it goes.
+// the real content, and a first scene loaded headless ("Menu" as the game starts, or one that
+// the benchmark plays directly). Removes the folder when it goes.
 
 #include "app/Application.h"
 #include "app/MatchWiring.h"
@@ -27,10 +28,14 @@
 
 namespace tf_bench {
 
-class MenuWorld {
+// Whether the world runs the sound system as the game does headless (the recording backend).
+enum class Sound { On, Off };
+
+class BenchWorld {
 public:
     // `name` tells concurrent benchmarks' folders apart; `seed` starts the random source.
-    MenuWorld(const std::string& name, std::uint64_t seed) {
+    BenchWorld(const std::string& name, std::uint64_t seed, const std::string& scene = "Menu",
+               Sound sound = Sound::On) {
         engine::Log::SetConsole(false);
         dir_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(std::rand()));
         std::filesystem::create_directories(dir_);
@@ -45,15 +50,15 @@ public:
         engine::Input::Reset();
         engine::Input::SetWindowSize({854, 480});
         engine::PhysicsWorld::Of(*world_);
-        world_->AddSystem(engine::AudioSystem::CreateForRun(true));
+        if (sound == Sound::On) world_->AddSystem(engine::AudioSystem::CreateForRun(true));
         world_->AddSystem(std::make_unique<engine::UiSystem>(*world_));
         world_->AddSystem(std::make_unique<engine::InputSystem>());
-        if (!world_->LoadSceneNow("Menu")) {
-            std::fprintf(stderr, "the menu scene did not load\n");
+        if (!world_->LoadSceneNow(scene)) {
+            std::fprintf(stderr, "the scene \"%s\" did not load\n", scene.c_str());
             std::exit(1);
         }
     }
-    ~MenuWorld() {
+    ~BenchWorld() {
         world_.reset();
         tf::PoolManager::Reset();
         content_.reset();
@@ -61,8 +66,8 @@ public:
         store_.reset();
         std::filesystem::remove_all(dir_);
     }
-    MenuWorld(const MenuWorld&) = delete;
-    MenuWorld& operator=(const MenuWorld&) = delete;
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
 
     engine::World& world() { return *world_; }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the firing-range scene (scenes/range.json) and the effect templates the weapons and
 explosions take from the pools: tracers, casings, the impacts of bullets on each surface, muzzle
-smoke, the soldiers' muzzle flash, the explosions with the effect they share (ExplosionFx) and
-the scorch they leave, and the hand grenade.
+smoke, the soldiers' muzzle flash, the explosions with the effect they share (ExplosionFx), the
+smoke and debris that outlast them (ExplosionAftermath) and the scorch they leave, and the hand
+grenade.
 
 The build runs it: python3 tools/range_content.py OUTPUT_DIR
 """
@@ -106,6 +107,8 @@ DEBRIS = burst(16, [0.8, 1.6], [5, 11], [0.08, 0.2], "#2b2622", texture="Debris"
                radius=0.3, coneAngle=55, angularVelocity=[-540, 540], startRotation=[0, 360], fade=False)
 EMBERS = burst(16, [0.5, 1.2], [3, 8], [0.04, 0.08], "#ffcf6a", blend="Additive", gravity=0.6, shape="Cone",
                radius=0.3, coneAngle=60)
+# Long enough for the last smoke puff (its delay and longest life) and the sound's rumble.
+AFTERMATH_LIFETIME = 4.5
 BLAST_LIGHT = point_light("#ffb060", 4, 14, 0.45)
 SHOT_LIGHT = point_light("#ffc070", 2.5, 6, 0.07)
 
@@ -143,13 +146,18 @@ def templates():
         "name": "Scorch", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "Decal", "size": [3.2, 3.2], "color": [0.05, 0.045, 0.04, 0.9], "offset": 0.02,
                         "texture": "Scorch"}]})
-    # What every explosion shows and sounds like; each explosion adds what it does.
+    # What every explosion shows and sounds like; each explosion adds what it does. The smoke,
+    # the falling debris and the rumble last longer than an explosion stays out of its pool, so
+    # they come from a pool of their own and play on after it.
     sound = {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatialBlend": 1, "minDistance": 5}
+    write("templates/ExplosionAftermath.json", {
+        "name": "ExplosionAftermath", "active": False, "layer": "IgnoreRaycast",
+        "components": [sound], "children": up("Smoke", SMOKE) + up("Debris", DEBRIS, EMBERS)})
     write("templates/ExplosionFx.json", {
         "name": "ExplosionFx", "layer": "IgnoreRaycast",
-        "components": [FIREBALL, sound, {"type": "GroundMark", "poolName": "Scorch", "lifetime": 30, "reach": 3}],
-        "children": up("Smoke", SMOKE) + up("Debris", DEBRIS, EMBERS) +
-                    [{"name": "Flash", "position": [0, 1, 0], "components": [BLAST_LIGHT]}]})
+        "components": [FIREBALL, {"type": "GroundMark", "poolName": "Scorch", "lifetime": 30, "reach": 3},
+                       {"type": "LingeringEffect", "poolName": "ExplosionAftermath", "lifetime": AFTERMATH_LIFETIME}],
+        "children": [{"name": "Flash", "position": [0, 1, 0], "components": [BLAST_LIGHT]}]})
     write("templates/Explosion.json", {
         "name": "Explosion", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "ExplosionScript", "explosionRadius": 5, "explosionDamage": 120, "upwardsPower": 10,

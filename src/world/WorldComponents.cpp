@@ -15,6 +15,7 @@
 #include "world/ExplosiveBarrel.h"
 #include "world/ExplosiveObject.h"
 #include "world/GroundMark.h"
+#include "world/LingeringEffect.h"
 #include "world/NavigatorInstance.h"
 #include "world/PlayerAudioManager.h"
 #include "world/PoolCar.h"
@@ -44,6 +45,7 @@ void RegisterWorldComponents() {
     r.Register<ExplosionScript>("ExplosionScript");
     r.Register<ExplosiveObject>("ExplosiveObject");
     r.Register<GroundMark>("GroundMark");
+    r.Register<LingeringEffect>("LingeringEffect");
     r.Register<RangeTarget>("RangeTarget");
     r.Register<ExplosiveBarrel>("ExplosiveBarrel");
     r.Register<AiCarPath>("AiCarPath");

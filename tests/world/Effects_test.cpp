@@ -1,5 +1,6 @@
 #include "app/GameSoldierLink.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vectors.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -119,6 +120,7 @@ TEST_F(EffectsTest, LowerQualityThinsTheImpactsOut) {
 TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGroundBelow) {
     for (const std::string pool : {"Explosion", "ExplosionPlay", "ExplosionTank"}) {
         SCOPED_TRACE(pool);
+        for (engine::Object* old : Showing("ExplosionAftermath")) old->SetActive(false);
         // A metre above the range's floor, whose top lies at 0.
         engine::Object* blast = PoolManager::Instance().GetObject(pool, {0, 1, 12}, engine::Quaternion(1, 0, 0, 0));
         ASSERT_NE(blast, nullptr);
@@ -126,12 +128,16 @@ TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGround
         Frames(2);
         const engine::Object& fx = blast->transform().Find("ExplosionFx")->gameObject();
         EXPECT_GT(fx.GetComponent<engine::ParticleSystem>()->particleCount(), 0);
-        for (const char* part : {"Debris0", "Debris1"}) EXPECT_GT(Emitted(fx, part), 0) << part;
         const auto* flash = fx.transform().Find("Flash")->gameObject().GetComponent<engine::Light>();
         EXPECT_GT(flash->currentIntensity(), 0);
+        const auto aftermaths = Showing("ExplosionAftermath");
+        ASSERT_EQ(aftermaths.size(), 1u);
+        const engine::Object& aftermath = *aftermaths[0];
+        EXPECT_LT(engine::Distance(aftermath.transform().position(), Vector3(0, 1, 12)), 1e-3f);
+        for (const char* part : {"Debris0", "Debris1"}) EXPECT_GT(Emitted(aftermath, part), 0) << part;
         // The smoke follows once the fireball has grown.
         Seconds(0.3f);
-        EXPECT_GT(Emitted(fx, "Smoke0"), 0);
+        EXPECT_GT(Emitted(aftermath, "Smoke0"), 0);
 
         const auto scorches = Showing("Scorch");
         ASSERT_FALSE(scorches.empty());
@@ -140,10 +146,15 @@ TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGround
         EXPECT_NEAR(scorch.position().z, 12, 1e-3f);
         EXPECT_GT(glm::dot(scorch.up(), Vector3(0, 1, 0)), 0.999f);
 
-        // The blast goes back to its pool; its scorch stays on the ground.
+        // The blast goes back to its pool; its smoke drifts on for seconds and then goes back to
+        // its own, while the scorch stays on the ground.
         Seconds(1.5f);
         EXPECT_FALSE(blast->activeSelf());
         EXPECT_EQ(flash->currentIntensity(), 0);
+        EXPECT_TRUE(aftermath.activeSelf());
+        EXPECT_GT(Emitted(aftermath, "Smoke0"), 0);
+        Seconds(3.5f);
+        EXPECT_FALSE(aftermath.activeSelf());
         EXPECT_TRUE(scorches.back()->activeSelf());
     }
 }

@@ -445,7 +445,9 @@ def house(scene, spec, where):
                                     collide=False))
         top = h + uh
     else:
-        children.append(box("Ceiling", [0, h + 0.1, 0], [w, 0.2, d], "wood"))
+        # Set in from the walls' outer faces: flush with them, its edge and the gable ends above
+        # fought for the same pixels along the top of the wall.
+        children.append(box("Ceiling", [0, h + 0.1, 0], [w - 0.1, 0.2, d - 0.1], "wood"))
     if roof == "gable":
         children.extend(gable("", w, d, top, spec.get("pitch", 32), spec.get("roofMaterial", "roof"), mat, color))
     else:
@@ -692,7 +694,7 @@ def bunker(scene, spec, where):
     h = spec.get("height", 2.6)
     pos = place(scene, spec, where)
     t = 0.7
-    c = [box("Floor", [0, 0.08, 0], [w, 0.16, d], "darkConcrete")]
+    c = [box("Floor", [0, 0.08, 0], [w - 0.1, 0.16, d - 0.1], "darkConcrete")]  # inside the walls' outer faces
     sides = {"Front": ([0, 0, d / 2 - t / 2], 0, w, [(0, w * 0.6, 1.1, 1.6)]),
              "Back": ([0, 0, -d / 2 + t / 2], 180, w, [(w * 0.25, 1.8, 0, 2.2)]),
              "Left": ([-w / 2 + t / 2, 0, 0], -90, d - 2 * t, []),
@@ -718,7 +720,7 @@ def hangar(scene, spec, where):
     h = spec.get("height", 8)
     pos = place(scene, spec, where)
     door = spec.get("door", w * 0.6)
-    c = [box("Floor", [0, 0.08, 0], [w, 0.16, d], "concrete")]
+    c = [box("Floor", [0, 0.08, 0], [w - 0.1, 0.16, d - 0.1], "concrete")]  # inside the walls' outer faces
     sides = {"Front": ([0, 0, d / 2 - 0.2], 0, w, [(0, door, 0, h * 0.75)]),
              "Back": ([0, 0, -d / 2 + 0.2], 180, w, [(w * 0.3, 1.8, 0, 2.3)]),
              "Left": ([-w / 2 + 0.2, 0, 0], -90, d - 0.4, []),

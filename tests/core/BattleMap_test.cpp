@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -249,6 +250,74 @@ TEST_P(BattleMapTest, TheBeachMapsSeaMovesAndGrassStandsOnTheGround) {
         EXPECT_EQ(buried, 0) << patch->gameObject().name();
         EXPECT_LT(lowest, 0.05f) << patch->gameObject().name();
     }
+}
+
+namespace {
+
+// A side face of a box in the world: its centre, outward normal and its two half edges.
+struct SideFace {
+    const engine::MeshRenderer* box;
+    engine::Vector3 centre, normal, halfU, halfV;
+};
+
+std::vector<SideFace> SideFaces(const std::vector<engine::MeshRenderer*>& renderers) {
+    std::vector<SideFace> faces;
+    for (const engine::MeshRenderer* r : renderers) {
+        if (r->primitive != engine::PrimitiveType::Box && r->primitive != engine::PrimitiveType::Block) continue;
+        const engine::Matrix4 m = r->ModelMatrix();
+        const engine::Vector3 centre(m[3]);
+        for (int axis = 0; axis < 3; ++axis) {
+            const engine::Vector3 half = engine::Vector3(m[axis]) * 0.5f;
+            if (glm::length(half) < 1e-4f) continue;
+            const engine::Vector3 normal = glm::normalize(half);
+            if (std::abs(normal.y) > 0.01f) continue;
+            const engine::Vector3 u(m[(axis + 1) % 3]), v(m[(axis + 2) % 3]);
+            for (const float side : {1.0f, -1.0f})
+                faces.push_back({r, centre + side * half, side * normal, u * 0.5f, v * 0.5f});
+        }
+    }
+    return faces;
+}
+
+// How far two intervals along `axis` overlap: a's face from its centre and half edges, b's the same.
+float Overlap(const engine::Vector3& axis, const SideFace& a, const SideFace& b) {
+    const auto reach = [&axis](const SideFace& f) {
+        return std::abs(glm::dot(axis, f.halfU)) + std::abs(glm::dot(axis, f.halfV));
+    };
+    const float ca = glm::dot(axis, a.centre), cb = glm::dot(axis, b.centre);
+    return std::min(ca + reach(a), cb + reach(b)) - std::max(ca - reach(a), cb - reach(b));
+}
+
+// The object's name after its parent's: "House3/Ceiling".
+std::string Named(const engine::MeshRenderer& r) {
+    const engine::Transform* parent = r.transform().parent();
+    return (parent ? parent->gameObject().name() + "/" : std::string()) + r.gameObject().name();
+}
+
+bool SameLook(const engine::MeshRenderer& a, const engine::MeshRenderer& b) {
+    return a.texture == b.texture && a.color == b.color;
+}
+
+}  // namespace
+
+// Two walls of a different look laid on one plane fight for the same pixels and flicker as the
+// view moves; a part set against a wall stands proud of it or back from it.
+TEST_P(BattleMapTest, NoTwoWallsOfADifferentLookLieOnTheSamePlane) {
+    constexpr float kSamePlane = 0.002f;  // metres
+    constexpr float kSeen = 0.01f;        // square metres of shared face
+    const std::vector<SideFace> faces = SideFaces(world->FindObjectsOfType<engine::MeshRenderer>());
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (std::size_t j = i + 1; j < faces.size(); ++j) {
+            const SideFace& a = faces[i];
+            const SideFace& b = faces[j];
+            if (a.box == b.box || glm::dot(a.normal, b.normal) < 0.9999f) continue;
+            if (std::abs(glm::dot(a.normal, b.centre - a.centre)) > kSamePlane || SameLook(*a.box, *b.box)) continue;
+            const float across = Overlap(glm::normalize(a.halfU), a, b), up = Overlap(glm::normalize(a.halfV), a, b);
+            if (across > 0 && up > 0 && across * up > kSeen)
+                ADD_FAILURE() << Named(*a.box) << " and " << Named(*b.box) << " share "
+                              << across * up << " m2 of face at " << a.centre.x << ", " << a.centre.y << ", "
+                              << a.centre.z;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapTest, ::testing::ValuesIn(kMaps), MapName);

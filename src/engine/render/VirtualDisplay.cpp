@@ -19,6 +19,7 @@ namespace {
 constexpr int kFirstDisplay = 90;
 constexpr int kLastDisplay = 250;
 constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr const char* kSessionBus = "DBUS_SESSION_BUS_ADDRESS";
 
 std::string FindXvfb() {
     const char* path = std::getenv("PATH");
@@ -116,6 +117,10 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::Start(int width, int height, std
         }
         ::setenv("DISPLAY", name.c_str(), 1);
         ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        if (!std::getenv(kSessionBus)) {
+            ::setenv(kSessionBus, "disabled:", 1);
+            d->disabledBus_ = true;
+        }
         return d;
     }
     if (error) *error = "no free X display number";
@@ -128,6 +133,7 @@ VirtualDisplay::~VirtualDisplay() {
         ::setenv("DISPLAY", previousDisplay_.c_str(), 1);
     else
         ::unsetenv("DISPLAY");
+    if (disabledBus_) ::unsetenv(kSessionBus);
 }
 
 }  // namespace engine

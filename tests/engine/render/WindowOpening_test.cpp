@@ -1,4 +1,6 @@
-// A window opened on a thread of its own is drawn into by the thread that takes it.
+// A window opened on a thread of its own is drawn into by the thread that takes it, and opening
+// it starts no other process: a child forked while the start-up's workers allocate can hang
+// before it runs anything.
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -8,9 +10,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/WindowOpening.h"
+#include "support/EnvVar.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <atomic>
 
 using namespace engine;
 
@@ -45,6 +51,25 @@ TEST(WindowOpeningTest, TheTakerDrawsInTheWindowOpenedAside) {
     EXPECT_EQ(centre[0], 255);
     EXPECT_EQ(centre[1], 0);
     EXPECT_EQ(centre[2], 0);
+}
+
+// Forks this process made since the counter was installed (counted in the forking parent). SDL
+// reaches for the session bus once a process, at its first start: CTest runs each test alone.
+std::atomic<int> forks{0};
+
+TEST(WindowOpeningTest, AWindowOpensOnAVirtualDisplayWithoutForkingAChild) {
+    if (!VirtualDisplay::Available()) GTEST_SKIP() << "Xvfb is not installed";
+    tf_test::EnvVar bus("DBUS_SESSION_BUS_ADDRESS");
+    bus.Clear();  // no desktop session, as on a build machine
+    std::string error;
+    const auto display = VirtualDisplay::Start(640, 480, &error);
+    ASSERT_TRUE(display) << error;
+    Log::SetConsole(false);
+    ASSERT_EQ(pthread_atfork([] { ++forks; }, nullptr, nullptr), 0);
+
+    WindowOpening opening({"opened aside", 160, 90, false, false});
+    ASSERT_TRUE(opening.Take(&error)) << error;
+    EXPECT_EQ(forks, 0);
 }
 
 }  // namespace

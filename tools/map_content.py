@@ -563,6 +563,9 @@ def hedge(scene, spec, where):
     return wall(scene, spec, where)
 
 
+BAGS_THICKNESS = 0.7  # of a wall of sandbags, straight or a ring's side
+
+
 def sandbags(scene, spec, where):
     """A low wall of sandbags from a to b, or a ring ("ring": radius) with a way in at the back."""
     h = spec.get("height", 0.95)
@@ -571,26 +574,31 @@ def sandbags(scene, spec, where):
         pos = place(scene, spec, where)
         children = []
         for k, (x, z, length, yaw) in enumerate(ring_sides(spec["ring"], spec.get("yaw", 0))):
-            size = [length, h + 0.2, RING_BAGS_THICKNESS]
+            size = [length, h + 0.2, BAGS_THICKNESS]
             children.append(box("Bags%d" % k, [x, h / 2 - 0.1, z], size, "sandbag", rot=[0, yaw, 0]))
-            # The bags' top is within the soldiers' climb after the mesh's rounding: the mesh
-            # would step onto them and lead the player into the ring's walls. A blocker higher
-            # than the bags keeps it off them.
-            scene.soldier_blockers.append({"center": [r3(pos[0] + x), r3(pos[1] + h / 2 + 0.05), r3(pos[2] + z)],
-                                       "size": vec([length, h + 0.5, RING_BAGS_THICKNESS]),
-                                       "rotation": [0, r3(yaw), 0], "walkable": False})
+            block_bags(scene, [pos[0] + x, pos[1], pos[2] + z], length, yaw, h)
         return obj(name, pos, children=children)
     centre, yaw, length = line_frame(spec, where)
     y = scene.ground(*centre)
+    block_bags(scene, [centre[0], y, centre[1]], length, yaw, h)
     return obj(name, [centre[0], y, centre[1]],
-               children=[box("Bags", [0, h / 2 - 0.1, 0], [length, h + 0.2, 0.7], "sandbag")], yaw=yaw)
+               children=[box("Bags", [0, h / 2 - 0.1, 0], [length, h + 0.2, BAGS_THICKNESS], "sandbag")], yaw=yaw)
+
+
+def block_bags(scene, foot, length, yaw, h):
+    """Keeps the soldiers' mesh off a wall of bags `h` high whose foot's middle is at `foot`: the
+    bags' top is within the soldiers' climb after the mesh's rounding, so the mesh would step onto
+    them and send bodies over bags they cannot climb. A blocker higher than the bags stops it;
+    tanks roll over them."""
+    scene.soldier_blockers.append({"center": vec([foot[0], foot[1] + h / 2 + 0.05, foot[2]]),
+                                   "size": vec([length, h + 0.5, BAGS_THICKNESS]),
+                                   "rotation": [0, r3(yaw), 0], "walkable": False})
 
 
 # The way in of a sandbag ring, between the inner corners of the bags beside it: a soldier's
 # width and two of the mesh's cells on each side, which its rounding and its margin from walls
 # take. Narrower, the mesh does not pass it and the ring's inside is cut off.
 RING_WAY_IN = 2 * (SOLDIER_NAV["agentRadius"] + 2 * SOLDIER_NAV["cellSize"])
-RING_BAGS_THICKNESS = 0.7
 
 
 def ring_sides(rad, yaw):
@@ -601,7 +609,7 @@ def ring_sides(rad, yaw):
     # A side beside the way in stands at 45 degrees to it: its inner corner there is this far off
     # the way in's middle line, and cutting the side short moves the corner out by sin 45 of the cut.
     s45 = math.sin(math.radians(45))
-    corner = s45 * (rad - half - RING_BAGS_THICKNESS / 2)
+    corner = s45 * (rad - half - BAGS_THICKNESS / 2)
     cut = max(0.0, (RING_WAY_IN / 2 - corner) / s45)
     sides = []
     for k in range(7):

@@ -134,23 +134,28 @@ TEST_P(BattleMapTest, ThePathsToTheHostageAndTheBombsNeverLeadThroughAFence) {
     }
 }
 
-// A ring of sandbags is a fighting position with its way in at the back: a body that steps or
-// strafes into it, or stands in its way in, finds a path out through the way in, never one over
-// the bags, which are too high to walk over (a ring whose inside the mesh left out, or whose
-// bags the mesh took for a step, trapped the player inside).
-TEST_P(BattleMapTest, FromInsideASandbagRingAndItsWayInThePathOutLeadsThroughTheWayIn) {
-    ASSERT_NE(mesh, nullptr);
-    constexpr float kBodyRadius = 0.5f;
-    constexpr float kBagsThickness = 0.7f;
-    const engine::Vector3 outside = levels.front()->playerPoint->position();
-    const engine::Transform& battle = world->Find("Battle")->transform();
-    int rings = 0;
+namespace {
+
+constexpr float kBodyRadius = 0.5f;
+constexpr float kBagsThickness = 0.7f;
+
+// A ring of sandbags: sides round its centre but for the way in at the back.
+struct SandbagRing {
+    const engine::Transform* part;
+    engine::Vector3 centre;
+    float radius;           // from the centre to the middle of the bags
+    engine::Vector3 wayIn;  // from the centre toward the way in
+};
+
+bool IsSandbags(const engine::Transform& part) { return part.gameObject().name().rfind("Sandbags", 0) == 0; }
+
+// The sandbag rings among the battle's parts: their sides are Bags0, Bags1, ...
+std::vector<SandbagRing> SandbagRings(const engine::Transform& battle) {
+    std::vector<SandbagRing> rings;
     for (int i = 0; i < battle.childCount(); ++i) {
         const engine::Transform& ring = battle.GetChild(i);
-        if (ring.gameObject().name().rfind("Sandbags", 0) != 0 || !ring.Find("Bags0")) continue;
-        ++rings;
-        // The sides stand round the centre but for the way in, so they lean away from it.
-        const engine::Vector3 centre = ring.position();
+        if (!IsSandbags(ring) || !ring.Find("Bags0")) continue;
+        // The sides lean away from the way in.
         float radius = 0;
         engine::Vector3 lean{0, 0, 0};
         for (int k = 0; k < ring.childCount(); ++k) {
@@ -158,25 +163,70 @@ TEST_P(BattleMapTest, FromInsideASandbagRingAndItsWayInThePathOutLeadsThroughThe
             radius = std::max(radius, glm::length(side));
             lean += glm::normalize(side);
         }
-        const engine::Vector3 wayIn = -glm::normalize(lean);
-        const float room = radius - kBagsThickness / 2 - kBodyRadius;
+        rings.push_back({&ring, ring.position(), radius, -glm::normalize(lean)});
+    }
+    return rings;
+}
+
+// The straight walls of sandbags among the battle's parts: one Bags each, laid along the wall's x.
+std::vector<const engine::Transform*> StraightSandbagWalls(const engine::Transform& battle) {
+    std::vector<const engine::Transform*> walls;
+    for (int i = 0; i < battle.childCount(); ++i) {
+        const engine::Transform& wall = battle.GetChild(i);
+        if (IsSandbags(wall) && wall.Find("Bags")) walls.push_back(&wall);
+    }
+    return walls;
+}
+
+bool IsIn(const engine::Transform& t, const engine::Transform& part) { return &t == &part || t.IsChildOf(part); }
+
+}  // namespace
+
+// A ring of sandbags is a fighting position with its way in at the back: a body that steps or
+// strafes into it, or stands in its way in, finds a path out through the way in, never one over
+// the bags, which are too high to walk over (a ring whose inside the mesh left out, or whose
+// bags the mesh took for a step, trapped the player inside).
+TEST_P(BattleMapTest, FromInsideASandbagRingAndItsWayInThePathOutLeadsThroughTheWayIn) {
+    ASSERT_NE(mesh, nullptr);
+    const engine::Vector3 outside = levels.front()->playerPoint->position();
+    const auto rings = SandbagRings(world->Find("Battle")->transform());
+    for (const SandbagRing& ring : rings) {
+        const float room = ring.radius - kBagsThickness / 2 - kBodyRadius;
         std::vector<engine::Vector3> points;
         for (float dx = -room; dx <= room + 1e-3f; dx += room / 3)
             for (float dz = -room; dz <= room + 1e-3f; dz += room / 3)
-                if (dx * dx + dz * dz <= room * room + 1e-3f) points.push_back(centre + engine::Vector3(dx, 0, dz));
-        for (float out = room; out <= radius + 1.0f; out += 0.4f) points.push_back(centre + wayIn * out);
-        const auto inRing = [&](const engine::Transform& t) { return &t == &ring || t.IsChildOf(ring); };
+                if (dx * dx + dz * dz <= room * room + 1e-3f) points.push_back(ring.centre + engine::Vector3(dx, 0, dz));
+        for (float out = room; out <= ring.radius + 1.0f; out += 0.4f) points.push_back(ring.centre + ring.wayIn * out);
+        const auto inRing = [&](const engine::Transform& t) { return IsIn(t, *ring.part); };
         for (const engine::Vector3& point : points) {
             const engine::Vector3 from = point + engine::Vector3(0, 0.1f, 0);
             const engine::NavMeshPath path = mesh->CalculatePath(from, outside);
             const auto hit = BlockerOnPath(from, path, inRing);
             EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete && !hit)
                 << "map " << GetParam() << ": from (" << from.x << ", " << from.z << ") at "
-                << ring.gameObject().name() << " the path out "
+                << ring.part->gameObject().name() << " the path out "
                 << (hit ? "runs into " + hit->gameObject().name() : std::string("is not complete"));
         }
     }
-    EXPECT_GT(rings, 0);
+    EXPECT_FALSE(rings.empty());
+}
+
+// A straight wall of sandbags is as high as a ring's and as hard to walk over: the path from just
+// before it to just behind it goes round it (a mesh that took its top for a step led bodies into it).
+TEST_P(BattleMapTest, APathAcrossAStraightSandbagWallGoesRoundIt) {
+    ASSERT_NE(mesh, nullptr);
+    const auto walls = StraightSandbagWalls(world->Find("Battle")->transform());
+    if (walls.empty()) GTEST_SKIP() << "no straight sandbag wall on this map";
+    for (const engine::Transform* wall : walls) {
+        const engine::Vector3 across = wall->forward() * (kBagsThickness / 2 + kBodyRadius + 0.5f);
+        const engine::Vector3 from = wall->position() + across + engine::Vector3(0, 0.1f, 0);
+        const engine::Vector3 to = wall->position() - across + engine::Vector3(0, 0.1f, 0);
+        const engine::NavMeshPath path = mesh->CalculatePath(from, to);
+        const auto hit = BlockerOnPath(from, path, [&](const engine::Transform& t) { return IsIn(t, *wall); });
+        EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete && !hit)
+            << "map " << GetParam() << ": the path across " << wall->gameObject().name() << " "
+            << (hit ? "runs into its bags" : std::string("is not complete"));
+    }
 }
 
 // Tanks drive on a mesh of their own, kept clear of walls by half a hull and more: from every tank

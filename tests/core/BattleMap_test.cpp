@@ -229,6 +229,24 @@ TEST_P(BattleMapTest, APathAcrossAStraightSandbagWallGoesRoundIt) {
     }
 }
 
+// A tank neither starts nor patrols to a point inside a ring of sandbags: its hull would stand
+// on the bags, and in the ring the soldiers hold.
+TEST_P(BattleMapTest, NoTankSpawnOrWayPointLiesInsideASandbagRing) {
+    constexpr float kHalfHullWidth = 1.6f;
+    ASSERT_TRUE(TankWays::Instance);
+    std::vector<const engine::Transform*> points;
+    for (const Level* level : levels)
+        for (const auto& spawn : level->TankSpawnPoint) points.push_back(spawn.Get());
+    for (const auto& way : TankWays::Instance->ways) points.push_back(way.Get());
+    for (const SandbagRing& ring : SandbagRings(world->Find("Battle")->transform()))
+        for (const engine::Transform* point : points) {
+            const engine::Vector3 off = (point->position() - ring.centre) * engine::Vector3(1, 0, 1);
+            EXPECT_GT(glm::length(off), ring.radius + kBagsThickness / 2 + kHalfHullWidth)
+                << "map " << GetParam() << ": " << point->gameObject().name() << " at (" << point->position().x << ", "
+                << point->position().z << ") is within half a hull of the bags of " << ring.part->gameObject().name();
+        }
+}
+
 // Tanks drive on a mesh of their own, kept clear of walls by half a hull and more: from every tank
 // spawn point of every layout a tank reaches every way point it may patrol to.
 TEST_P(BattleMapTest, EveryTankWayPointIsReachedOnTheTanksMeshFromEveryTankSpawnPoint) {

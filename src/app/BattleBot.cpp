@@ -1,5 +1,6 @@
 #include "app/BattleBot.h"
 
+#include "app/GrenadeLob.h"
 #include "core/BombModeControll.h"
 #include "core/BombObject.h"
 #include "core/GameMgr.h"
@@ -212,11 +213,13 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         return;
     }
 
-    // A grenade in hand with none left to throw, or with a tank to fight, goes back for the gun
-    // (the switch is refused while running, so it stands still for it).
+    // A grenade in hand with none left to throw, with a tank to fight or with its foe gone out of
+    // a grenade's range goes back for the gun (the switch is refused while running, so it stands
+    // still for it).
     const WeaponBehaviour* grenade = weapons ? weapons->Grenade.Get() : nullptr;
+    const bool outOfThrow = visible && target.transform && !LobAt(eye, target.transform->position());
     if (now >= nextTap_ && weapons && weapons->GrenadeInHand() && grenade && controls &&
-        ((grenade->currentAmmo == 0 && grenade->magsRemaining == 0) || (visible && target.tank)) &&
+        ((grenade->currentAmmo == 0 && grenade->magsRemaining == 0) || (visible && target.tank) || outOfThrow) &&
         Usable(controls->btnWeapon)) {
         HoldFire(false);
         Walk(eye, {0, 0, 0}, 0);
@@ -245,7 +248,8 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
     if (visible && distance < kEngageDistance) {
         const bool grenadeInHand = weapons && weapons->GrenadeInHand();
         // With a grenade in hand it lobs it onto the foe.
-        const float error = grenadeInHand ? LookAt(eye, LobAt(eye, enemyPos), false) : LookAt(eye, aimPoint, false);
+        const std::optional<Vector3> lob = grenadeInHand ? LobAt(eye, enemyPos) : std::nullopt;
+        const float error = LookAt(eye, lob.value_or(aimPoint), false);
         const bool grenadeDue = !target.tank && now >= nextGrenade_ && distance > kGrenadeNear && distance < kGrenadeFar;
         if (!grenadeInHand && grenadeDue && now >= nextTap_ && controls && weapons &&
             weapons->Grenade && weapons->Grenade->magsRemaining > 0 && Usable(controls->btnGrenade)) {
@@ -257,7 +261,7 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         }
         const bool clear = !HostageInLine(GameMgr::Instance->gameControll.get(), eye.position(), aimPoint);
         // Fire on an empty magazine reloads it when the reload button is away.
-        const bool loaded = grenadeInHand ? grenade && grenade->currentAmmo > 0
+        const bool loaded = grenadeInHand ? grenade && grenade->currentAmmo > 0 && lob.has_value()
                                           : !gun || gun->currentAmmo > 0 || gun->magsRemaining > 0;
         HoldFire(clear && error < (grenadeInHand ? kThrowAngle : kFireAngle) && loaded);
         if (holding) {
@@ -433,26 +437,16 @@ Vector3 BattleBot::Approach(const engine::Transform& eye, const Foe& foe) const 
     return at - ahead * (foe.tank ? kTankStandOff : kCloseDistance);
 }
 
-Vector3 BattleBot::LobAt(const engine::Transform& eye, const Vector3& mark) const {
+std::optional<Vector3> BattleBot::LobAt(const engine::Transform& eye, const Vector3& mark) const {
     const Vector3 from = eye.position();
     const Vector3 flat{mark.x - from.x, 0, mark.z - from.z};
     const float distance = glm::length(flat);
     if (distance < 1e-3f) return mark;
-    const float speed = WeaponBehaviour::kGrenadeThrowImpulse;
     const float g = std::max(-engine::Physics::gravity().y, 0.1f);
     const float drop = std::max(from.y - mark.y, 0.0f);
-    // The throw, a degree at a time, whose reach comes nearest the distance.
-    float best = 0, bestMiss = 1e9f;
-    for (int degrees = -10; degrees <= 45; ++degrees) {
-        const float a = static_cast<float>(degrees) / 57.2958f;
-        const float up = speed * std::sin(a);
-        const float reach = speed * std::cos(a) * (up + std::sqrt(up * up + 2 * g * drop)) / g;
-        if (std::abs(reach - distance) < bestMiss) {
-            bestMiss = std::abs(reach - distance);
-            best = a;
-        }
-    }
-    return from + flat + Vector3(0, distance * std::tan(best), 0);
+    const auto angle = LobAngle(distance, drop, WeaponBehaviour::kGrenadeThrowImpulse, g, kGrenadeFar);
+    if (!angle) return std::nullopt;
+    return from + flat + Vector3(0, distance * std::tan(*angle / 57.2958f), 0);
 }
 
 void BattleBot::Walk(const engine::Transform& eye, const Vector3& worldDirection, float amount) {

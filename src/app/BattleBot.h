@@ -80,8 +80,9 @@ private:
     // Where to walk to fight a foe: the foe itself, or a point beyond it from which the yaw
     // limits let the view face it.
     engine::Vector3 Approach(const engine::Transform& eye, const Foe& foe) const;
-    // The point to look at so that a grenade thrown now lands at mark.
-    engine::Vector3 LobAt(const engine::Transform& eye, const engine::Vector3& mark) const;
+    // The point to look at so that a grenade thrown now lands at mark; none for a mark out of
+    // a grenade's range.
+    std::optional<engine::Vector3> LobAt(const engine::Transform& eye, const engine::Vector3& mark) const;
     void Walk(const engine::Transform& eye, const engine::Vector3& worldDirection, float amount);
     void WalkToward(const engine::Transform& body, const engine::Transform& eye, const engine::Vector3& goal);
     void HoldFire(bool fire);

@@ -837,10 +837,17 @@ def stairs(scene, spec, where):
         top = rise * (k + 1)
         c.append(box("Step%d" % k, [-length / 2 + run * (k + 0.5), (top - 1.0) / 2, 0], [run + 0.02, top + 1.0, width],
                      mat))
+    # A rail along each side, on a post at the first and the last step: it runs half a metre
+    # above the middles of the steps' tops, from end to end of the flight.
     for k, side in enumerate((-1, 1)):
         c.append(box("Rail%d" % k, [0, (high - low) / 2 + 0.5, side * (width / 2 + 0.1)],
-                     [length + 0.2, 0.12, 0.12], "steel", collide=False, rot=[0, 0, math.degrees(math.atan2(high - low,
-                                                                                                           length))]))
+                     [math.hypot(length, high - low) + 0.2, 0.12, 0.12], "steel", collide=False,
+                     rot=[0, 0, math.degrees(math.atan2(high - low, length))]))
+        for end in (0, steps - 1):
+            post = 0.5 - rise / 2
+            c.append(box("Post%d_%d" % (k, end), [-length / 2 + run * (end + 0.5), rise * (end + 1) + post / 2,
+                                                  side * (width / 2 + 0.1)], [0.08, post, 0.08], "steel",
+                         collide=False))
     return obj(spec.get("name") or scene.unique("Stairs"), [centre[0], low, centre[1]], children=c, yaw=yaw)
 
 

@@ -13,26 +13,29 @@ constexpr std::array<std::string_view, 3> kNames{"low", "medium", "high"};
 // shading pixels, so the lower presets draw fewer of them first, then leave out the shadow pass.
 constexpr std::array<QualitySwitches, 3> kPresets{{
     {.shadows = false,
+     .softShadows = false,
      .shadowMapSize = 512,
      .shadowDistance = 0,
      .renderScale = 0.5f,
      .drawDistance = 90,
      .effectsDensity = 0.35f,
-     .antiAliasing = 1},
+     .antiAliasing = false},
     {.shadows = true,
+     .softShadows = false,
      .shadowMapSize = 1024,
      .shadowDistance = 45,
      .renderScale = 0.75f,
      .drawDistance = 150,
      .effectsDensity = 0.7f,
-     .antiAliasing = 1},
+     .antiAliasing = false},
     {.shadows = true,
+     .softShadows = true,
      .shadowMapSize = 2048,
      .shadowDistance = 70,
      .renderScale = 1,
      .drawDistance = 400,
      .effectsDensity = 1,
-     .antiAliasing = 4},
+     .antiAliasing = true},
 }};
 
 struct State {
@@ -72,11 +75,11 @@ const QualitySwitches& QualitySettings::current() { return Current().switches; }
 
 std::vector<std::pair<std::string, std::string>> QualitySettings::Describe(const QualitySwitches& s) {
     return {
-        {"Shadows", s.shadows ? "On" : "Off"},
+        {"Shadows", s.shadows ? (s.softShadows ? "Soft" : "On") : "Off"},
         {"Render scale", Percent(s.renderScale)},
         {"Draw distance", Metres(s.drawDistance)},
         {"Effects", Percent(s.effectsDensity)},
-        {"Anti-aliasing", s.antiAliasing > 1 ? std::to_string(s.antiAliasing) + "x" : "Off"},
+        {"Anti-aliasing", s.antiAliasing ? "Edge filter" : "Off"},
     };
 }
 

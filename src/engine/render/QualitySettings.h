@@ -17,12 +17,15 @@ enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
 
 struct QualitySwitches {
     bool shadows = true;        // the sun casts a shadow map (contact shadows are always drawn)
+    bool softShadows = true;    // four looks into it a pixel instead of one: softer edges
     int shadowMapSize = 2048;   // texels on a side of the sun's shadow map
     float shadowDistance = 70;  // metres of the view the shadow map covers
     float renderScale = 1;      // share of the window's width and height the 3D view is drawn at
     float drawDistance = 400;   // metres beyond which small meshes are not drawn (large ones later)
     float effectsDensity = 1;   // share of particles the effects emit
-    int antiAliasing = 4;       // samples per pixel of the 3D view (1: off)
+    // The 3D view's edges smoothed by a filter over the finished picture: one pass, where
+    // several samples a pixel would multiply what a software rasteriser spends on the scene.
+    bool antiAliasing = true;
     bool operator==(const QualitySwitches&) const = default;
 };
 

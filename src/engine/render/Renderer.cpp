@@ -148,17 +148,22 @@ bool Renderer::BuildScenePrograms() {
     const std::string lighting(shaders::kLighting);
     const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
     const std::string sky = lighting + std::string(shaders::kSunShows);
-    // Each lit program in two forms: a frame without the sun's shadow map (the cheapest preset's,
-    // or a night's) does no shadow look-ups, and its ground goes without the fine grain.
+    // Each lit program in three forms: a frame without the sun's shadow map (the cheapest
+    // preset's, or a night's) does no shadow look-ups, and its ground goes without the fine
+    // grain; with the map, one look-up a pixel or four for softer edges.
+    constexpr std::array<const char*, 3> forms{"", "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n",
+                                               "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n#define SOFT_SHADOW 1\n"};
     bool lit = true;
-    for (std::size_t shadowed = 0; shadowed < lit_.size(); ++shadowed) {
-        const std::string form = shadowed ? "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n" : "";
+    for (std::size_t f = 0; f < lit_.size(); ++f) {
+        const std::string form = forms[f];
         lit = lit &&
-              lit_[shadowed].mesh.Build("mesh", lighting + std::string(shaders::kMeshVertex),
-                                        form + meshInputs + std::string(shaders::kMeshFragment), gles_) &&
-              lit_[shadowed].terrain.Build("terrain", lighting + std::string(shaders::kMeshVertex),
-                                           form + meshInputs + std::string(shaders::kTerrainFragment), gles_);
+              lit_[f].mesh.Build("mesh", lighting + std::string(shaders::kMeshVertex),
+                                 form + meshInputs + std::string(shaders::kMeshFragment), gles_) &&
+              lit_[f].terrain.Build("terrain", lighting + std::string(shaders::kMeshVertex),
+                                    form + meshInputs + std::string(shaders::kTerrainFragment), gles_);
     }
+    // Without its filter the view's edges stay rough; the scene still draws.
+    edgeFilter_.Build(gles_);
     return lit &&
            effectProgram_.Build("effect", lighting + std::string(shaders::kEffectVertex),
                                 lighting + std::string(shaders::kEffectFragment), gles_) &&
@@ -216,14 +221,15 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
     const bool scene = ok_ && !cameras.empty() && SceneReady();
     shadowParams_.x = scene && DrawShadowMap(world, cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
+    litForm_ = shadowParams_.x > 0.5f ? (quality.softShadows ? 2 : 1) : 0;
     passClock_.Mark(RenderPass::Shadow);
 
-    // Below full scale or with several samples a pixel, the 3D view is drawn apart and then
-    // scaled into the window; the 2D layer is always drawn at the window's own resolution.
+    // Below full scale or with its edges filtered, the 3D view is drawn apart and then put into
+    // the window; the 2D layer is always drawn at the window's own resolution.
     const Vector2 viewSize = glm::max(glm::round(size * std::clamp(quality.renderScale, 0.25f, 1.0f)), Vector2(1));
     // Without a camera there is no 3D view to scale, only the clear: drawn straight into the window.
-    const bool apart =
-        scene && (viewSize != size || quality.antiAliasing > 1) && sceneTarget_.Begin(viewSize, quality.antiAliasing);
+    const bool filtered = quality.antiAliasing && edgeFilter_.valid();
+    const bool apart = scene && (viewSize != size || filtered) && sceneTarget_.Begin(viewSize);
     const Vector2 drawSize = apart ? viewSize : size;
     if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));
@@ -240,7 +246,7 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
             sunShadow_.BindTexture(kShadowUnit);
             for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
         }
-        if (apart) sceneTarget_.Present(size, framebuffer_);
+        if (apart) sceneTarget_.Present(size, framebuffer_, filtered ? &edgeFilter_ : nullptr);
         passClock_.Mark(RenderPass::Present);
         DrawOverlay(overlay, size);
         passClock_.Mark(RenderPass::Overlay);
@@ -488,15 +494,15 @@ void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vecto
                             Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
         Vector4 colours[4];
         Vector4 tiles(1);
-        for (int i = 0; i < 4; ++i) {
-            const TerrainLayer* layer =
-                i < static_cast<int>(terrain->layers.size()) ? &terrain->layers[static_cast<std::size_t>(i)] : nullptr;
-            BindTexture(layer ? layer->texture.get() : nullptr, i);
+        std::array<std::shared_ptr<Texture>, TerrainLayerArrays::kLayers> textures;
+        for (std::size_t i = 0; i < textures.size(); ++i) {
+            const TerrainLayer* layer = i < terrain->layers.size() ? &terrain->layers[i] : nullptr;
+            textures[i] = layer ? layer->texture : nullptr;
             colours[i] = layer ? Rgba(layer->color) : Vector4(1);
-            tiles[i] = layer ? std::max(layer->tileSize, 1e-3f) : 1.0f;
-            const std::string sampler = "uLayer" + std::to_string(i);
-            terrainProgram.Set(sampler.c_str(), i);
+            tiles[static_cast<int>(i)] = layer ? std::max(layer->tileSize, 1e-3f) : 1.0f;
         }
+        terrainLayers_.Bind(textures, 0);
+        terrainProgram.Set("uLayers", 0);
         terrainProgram.Set("uLayerColor", colours, 4);
         terrainProgram.Set("uLayerTile", tiles);
         BindTexture(DefaultTexture("TerrainDetail"), kDetailUnit);

@@ -4,10 +4,12 @@
 // Needs a current GL context (the Window's).
 
 #include "engine/render/DrawList.h"
+#include "engine/render/EdgeFilter.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/PassClock.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/SunShadow.h"
+#include "engine/render/TerrainLayerArrays.h"
 
 #include <array>
 #include <memory>
@@ -88,12 +90,14 @@ private:
     bool ok_ = false;
     bool sceneTried_ = false;
     bool sceneOk_ = false;
-    // The lit programs without ([0]) and with ([1]) the sun's shadow map and the ground's fine grain.
+    // The lit programs without ([0]) and with the sun's shadow map and the ground's fine grain,
+    // looked into once ([1]) or four times ([2]) a pixel; the frame's form is litForm_.
     struct LitPrograms {
         GlProgram mesh, terrain;
     };
-    std::array<LitPrograms, 2> lit_;
-    LitPrograms& Lit() { return lit_[shadowParams_.x > 0.5f ? 1 : 0]; }
+    std::array<LitPrograms, 3> lit_;
+    std::size_t litForm_ = 0;
+    LitPrograms& Lit() { return lit_[litForm_]; }
     GlProgram effectProgram_, skyProgram_, sunProgram_, overlayProgram_, shadowProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned terrainIndexBuffer_ = 0;
@@ -106,6 +110,7 @@ private:
     int skyIndexCount_ = 0;
     std::shared_ptr<Texture> white_;
     SceneTarget sceneTarget_;
+    EdgeFilter edgeFilter_;
     SunShadow sunShadow_;
     DrawList shadowCasters_;
     Matrix4 shadowMatrix_{1};
@@ -115,6 +120,7 @@ private:
     std::vector<EffectVertex> effectVertices_;
     std::vector<EffectRun> effectRuns_;
     std::vector<std::uint32_t> terrainIndices_;
+    TerrainLayerArrays terrainLayers_;
     RenderStats stats_;
     PassClock passClock_;
 };

@@ -1,84 +1,69 @@
 #include "engine/render/SceneTarget.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/EdgeFilter.h"
 #include "engine/render/GpuTextures.h"
 
 #include <epoxy/gl.h>
 
 namespace engine {
 
-namespace {
-unsigned Renderbuffer(GLenum format, int width, int height, int samples) {
-    GLuint rb = 0;
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    return rb;
-}
-}  // namespace
-
 SceneTarget::~SceneTarget() {
     if (GpuTextures::contextLive()) Release();
 }
 
 void SceneTarget::Release() {
-    const GLuint fbos[] = {fbo_, resolveFbo_};
-    const GLuint rbs[] = {color_, depth_, resolveColor_};
-    glDeleteFramebuffers(2, fbos);
-    glDeleteRenderbuffers(3, rbs);
-    fbo_ = color_ = depth_ = resolveFbo_ = resolveColor_ = 0;
-    width_ = height_ = samples_ = 0;
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteTextures(1, &color_);
+    glDeleteRenderbuffers(1, &depth_);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
 }
 
-bool SceneTarget::Begin(Vector2 size, int samples) {
+bool SceneTarget::Begin(Vector2 size) {
     const int w = std::max(1, static_cast<int>(size.x)), h = std::max(1, static_cast<int>(size.y));
-    samples = std::max(1, samples);
-    if (fbo_ == 0 || w != width_ || h != height_ || samples != samples_) {
+    if (fbo_ == 0 || w != width_ || h != height_) {
         Release();
         glGenFramebuffers(1, &fbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        color_ = Renderbuffer(GL_RGBA8, w, h, samples);
-        depth_ = Renderbuffer(GL_DEPTH_COMPONENT24, w, h, samples);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glGenTextures(1, &color_);
+        glBindTexture(GL_TEXTURE_2D, color_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // The edge filter reads between pixels.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (complete && samples > 1) {
-            glGenFramebuffers(1, &resolveFbo_);
-            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-            resolveColor_ = Renderbuffer(GL_RGBA8, w, h, 1);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-            complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        }
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!complete) {
-            Log::Warningf("the 3D view cannot be drawn at {}x{} with {} samples; drawing it into the window", w, h,
-                          samples);
+            Log::Warningf("the 3D view cannot be drawn apart at {}x{}; drawing it into the window", w, h);
             Release();
             return false;
         }
         width_ = w;
         height_ = h;
-        samples_ = samples;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, w, h);
     return true;
 }
 
-void SceneTarget::Present(Vector2 windowSize, unsigned framebuffer) {
-    unsigned source = fbo_;
-    if (samples_ > 1) {
-        // A multisampled picture is resolved at its own size; only then can it be scaled.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFbo_;
-    }
+void SceneTarget::Present(Vector2 windowSize, unsigned framebuffer, EdgeFilter* filter) {
     const auto w = static_cast<GLint>(windowSize.x), h = static_cast<GLint>(windowSize.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    if (filter) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, w, h);
+        filter->Draw(color_, Vector2(width_, height_));
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                       w == width_ && h == height_ ? GL_NEAREST : GL_LINEAR);

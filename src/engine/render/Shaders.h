@@ -114,12 +114,13 @@ in float vFog;
 in vec3 vShadow;
 in vec3 vPoint;
 uniform highp sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams; // on (0 or 1), texel size, fade start, unused
+uniform vec4 uShadowParams; // on (0 or 1), the soft looks' offset, fade start, unused
 
-// How much sun reaches this point: four filtered looks into the sun's depth picture give a
-// soft edge; outside the picture and toward its rim the sun shines unshadowed. Built with
-// SUN_SHADOW defined for frames that drew the picture, else the sun reaches everywhere: a
-// software rasteriser does a branch's look-ups even where no pixel takes it.
+// How much sun reaches this point: filtered looks into the sun's depth picture (each blends
+// four texels' verdicts) give a soft edge, four of them around the point a softer one; outside
+// the picture and toward its rim the sun shines unshadowed. Built with SUN_SHADOW defined for
+// frames that drew the picture (and SOFT_SHADOW for the four looks), else the sun reaches
+// everywhere: a software rasteriser does a branch's look-ups even where no pixel takes it.
 float Sunlit() {
 #ifndef SUN_SHADOW
     return 1.0;
@@ -127,10 +128,14 @@ float Sunlit() {
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     float rim = max(edge.x, edge.y);
     if (rim >= 1.0 || vShadow.z >= 1.0) return 1.0;
+#ifdef SOFT_SHADOW
     float t = uShadowParams.y;
-    float s = texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
-              texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0));
-    return mix(s * 0.25, 1.0, smoothstep(uShadowParams.z, 1.0, rim));
+    float s = (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+               texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0))) * 0.25;
+#else
+    float s = texture(uShadowMap, vShadow);
+#endif
+    return mix(s, 1.0, smoothstep(uShadowParams.z, 1.0, rim));
 #endif
 }
 )";
@@ -148,26 +153,37 @@ void main() {
 inline constexpr std::string_view kTerrainFragment = R"(
 uniform sampler2D uSplat;
 uniform vec2 uTerrainSize;
-uniform sampler2D uLayer0;
-uniform sampler2D uLayer1;
-uniform sampler2D uLayer2;
-uniform sampler2D uLayer3;
+uniform highp sampler2DArray uLayers;
 uniform vec4 uLayerColor[4];
 uniform vec4 uLayerTile;
 uniform sampler2D uDetail;
 uniform vec4 uDetailParams; // fine grain's tile, its strength, unused, broad mottle's strength
 layout(location = 0) out vec4 oColor;
+int Heaviest(vec4 w) {
+    int low = w.y > w.x ? 1 : 0;
+    int high = w.w > w.z ? 3 : 2;
+    return max(w.z, w.w) > max(w.x, w.y) ? high : low;
+}
+// A layer's colour at this point; the slopes of the ground's coordinates pick the mipmap, the
+// same for every layer of a pixel and its neighbours whichever layers they take.
+vec3 Layer(int i, vec2 dx, vec2 dy) {
+    float tile = uLayerTile[i];
+    return textureGrad(uLayers, vec3(vUv / tile, float(i)), dx / tile, dy / tile).rgb * uLayerColor[i].rgb;
+}
 void main() {
     // The weights come from a picture, not the vertices, so that coarser levels of detail keep
     // the painting; the fourth layer takes what the first three leave, and the picture's
-    // alpha is the broad mottle. Every layer is sampled: a software rasteriser does a
-    // branch's look-ups even where no pixel takes it.
+    // alpha is the broad mottle. The painting gives most of the ground one layer and two where
+    // they meet: only the two heaviest are looked up.
     vec4 splat = texture(uSplat, vUv / uTerrainSize);
     vec4 w = vec4(splat.rgb, max(1.0 - splat.r - splat.g - splat.b, 0.0));
-    vec3 a = texture(uLayer0, vUv / uLayerTile.x).rgb * uLayerColor[0].rgb * w.x +
-             texture(uLayer1, vUv / uLayerTile.y).rgb * uLayerColor[1].rgb * w.y +
-             texture(uLayer2, vUv / uLayerTile.z).rgb * uLayerColor[2].rgb * w.z +
-             texture(uLayer3, vUv / uLayerTile.w).rgb * uLayerColor[3].rgb * w.w;
+    int first = Heaviest(w);
+    vec4 rest = w;
+    rest[first] = -1.0;
+    int second = Heaviest(rest);
+    float w0 = w[first], w1 = w[second];
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec3 a = (Layer(first, dx, dy) * w0 + Layer(second, dx, dy) * w1) / max(w0 + w1, 1e-4);
     // The broad mottle, and in the full form the detail texture's fine grain, over every layer.
     a *= 1.0 + (splat.a - 0.5) * 2.0 * uDetailParams.w;
 #ifdef FINE_GRAIN
@@ -308,6 +324,49 @@ void main() {
     vec3 dir = normalize(vDir);
     float disc = smoothstep(uSunDisc.x, uSunDisc.y, dot(dir, -uSunDir));
     oColor = vec4(uSunLight * disc * 3.0 * SunShows(dir), 1.0);
+}
+)";
+
+// The edge filter: the finished 3D view drawn into the window over one triangle that covers it,
+// its edges smoothed along their direction, found from the brightness of the four diagonal
+// neighbours. A fixed number of look-ups a pixel, which a software rasteriser pays anyway.
+inline constexpr std::string_view kEdgeFilterVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view kEdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel; // the size of one of the picture's pixels, in its coordinates
+layout(location = 0) out vec4 oColor;
+float Luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec4 m = texture(uScene, vUv);
+    // Each diagonal look-up falls between four pixels and so averages them.
+    float nw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel));
+    float ne = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel));
+    float sw = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel));
+    float se = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel));
+    float lm = Luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    // Across the brightness change is the gradient; the edge runs at right angles to it.
+    vec2 dir = vec2((sw + se) - (nw + ne), (ne + se) - (nw + sw));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+    vec4 inner = 0.5 * (texture(uScene, vUv - dir / 6.0) + texture(uScene, vUv + dir / 6.0));
+    vec4 outer = 0.5 * inner + 0.25 * (texture(uScene, vUv - dir * 0.5) + texture(uScene, vUv + dir * 0.5));
+    // The wider blend only where it stays within the neighbourhood's range: else it crossed
+    // into something else.
+    float lOuter = Luma(outer);
+    vec4 c = (lOuter < lo || lOuter > hi) ? inner : outer;
+    // Flat areas keep their pixel as it is; a picture's alpha is smoothed with its colour.
+    oColor = mix(m, c, step(max(0.0312, hi * 0.125), hi - lo));
 }
 )";
 

@@ -30,7 +30,9 @@ TEST(QualitySettingsTest, PresetsByNameGrowInCostAndReadAsAPanelShowsThem) {
                                                                  {"Effects", "35 %"},
                                                                  {"Anti-aliasing", "Off"}};
     EXPECT_EQ(QualitySettings::Describe(low), shown);
-    EXPECT_EQ(QualitySettings::Describe(high).back().second, "4x");
+    EXPECT_EQ(QualitySettings::Describe(medium).front().second, "On");
+    EXPECT_EQ(QualitySettings::Describe(high).front().second, "Soft");
+    EXPECT_EQ(QualitySettings::Describe(high).back().second, "Edge filter");
 
     EXPECT_EQ(QualitySettings::DefaultFor(true), QualityLevel::Medium);
     EXPECT_EQ(QualitySettings::DefaultFor(false), QualityLevel::High);

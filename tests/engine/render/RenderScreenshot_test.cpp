@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TerrainRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/Window.h"
 #include "support/TempFolder.h"
@@ -179,28 +180,37 @@ TEST_P(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverl
 }
 
 TEST_P(RenderScreenshotTest, TerrainShowsItsLayersWhereTheirWeightsAre) {
-    // Flat ground (drawn at its coarsest level: two triangles a chunk), red on its -X half and
-    // blue on its +X half, seen from straight above.
+    // Flat ground (drawn at its coarsest level: two triangles a chunk) seen from straight above,
+    // a layer to each quarter: red south-west, green south-east, blue north-west and the fourth,
+    // which takes what the others leave, yellow north-east. The layers' textures differ in size
+    // (none is plain white).
     TerrainSurface surface;
     surface.resolution = 33;
     surface.size = {40, 4, 40};
     surface.heights.assign(33 * 33, 0.0f);
     surface.alphamapResolution = 2;
-    surface.layerCount = 2;
-    surface.weights = {1, 0, 0, 1, 1, 0, 0, 1};
+    surface.layerCount = 4;
+    surface.weights = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Object& ground = world.CreateObject("Ground");
     ground.transform().SetPosition({-20, 0, -20});
     auto* terrain = ground.AddComponent<TerrainRenderer>();
-    terrain->layers = {{nullptr, {1, 0, 0, 1}, 8}, {nullptr, {0, 0, 1, 1}, 8}};
+    const auto white4 = Texture::FromPixels(4, 4, std::vector<std::uint8_t>(4 * 4 * 4, 255));
+    terrain->layers = {{nullptr, {1, 0, 0, 1}, 8},
+                       {Texture::Solid({1, 1, 1, 1}), {0, 1, 0, 1}, 6},
+                       {white4, {0, 0, 1, 1}, 5},
+                       {nullptr, {1, 1, 0, 1}, 4}};
     terrain->SetSurface(surface);
     mainCamera->transform().SetPosition({0, 30, 0});
     mainCamera->transform().SetRotation(Euler(90, 0, 0));
 
     world.Step(1.0f / 60);
     const io::Picture shot = Shoot();
-    const Color west = At(shot, 0.3f, 0.25f), east = At(shot, 0.7f, 0.25f);
-    EXPECT_GT(west.r, west.b + 0.2f);
-    EXPECT_GT(east.b, east.r + 0.2f);
+    const Color southWest = At(shot, 0.3f, 0.75f), southEast = At(shot, 0.7f, 0.75f),
+                northWest = At(shot, 0.3f, 0.25f), northEast = At(shot, 0.7f, 0.25f);
+    EXPECT_GT(southWest.r, std::max(southWest.g, southWest.b) + 0.2f);
+    EXPECT_GT(southEast.g, std::max(southEast.r, southEast.b) + 0.2f);
+    EXPECT_GT(northWest.b, std::max(northWest.r, northWest.g) + 0.2f);
+    EXPECT_GT(std::min(northEast.r, northEast.g), northEast.b + 0.2f);
 }
 
 TEST_P(RenderScreenshotTest, EveryPresetDrawsTheSceneAtItsScaleIntoTheWholeWindow) {
@@ -221,6 +231,39 @@ TEST_P(RenderScreenshotTest, EveryPresetDrawsTheSceneAtItsScaleIntoTheWholeWindo
         const Color corner = At(shot, 0.99f, 0.98f);
         EXPECT_GT(corner.r + corner.g + corner.b, 0.05f) << "no black border where the scaled view ends";
     }
+}
+
+TEST_P(RenderScreenshotTest, TheEdgeFilterSmoothsSlantedEdgesAndLeavesTheRestAsDrawn) {
+    // The red box turned about the view's axis: its edges cross the pixel rows on a slant.
+    Object& box = *world.Find("Red box");
+    box.transform().SetRotation(Euler(0, 0, 30));
+    box.GetComponent<MeshRenderer>()->size = {2, 2, 2};
+    QualitySwitches rough = QualitySettings::Preset(QualityLevel::High);
+    rough.renderScale = 1;
+    rough.antiAliasing = false;
+    QualitySwitches filtered = rough;
+    filtered.antiAliasing = true;
+    const auto plain = render->DrawPicture(world, kWidth, kHeight, rough);
+    const auto smooth = render->DrawPicture(world, kWidth, kHeight, filtered);
+    ASSERT_TRUE(plain && smooth);
+
+    const auto red = [&](int x, int y) { return plain->rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4] > 200; };
+    int changed = 0;
+    for (int y = 2; y < kHeight - 2; ++y)
+        for (int x = 2; x < kWidth - 2; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+            bool moved = false;
+            for (int c = 0; c < 3; ++c) moved = moved || std::abs(plain->rgba[i + c] - smooth->rgba[i + c]) > 24;
+            if (!moved) continue;
+            ++changed;
+            // Only where the box's edge runs: red and not red within two pixels.
+            bool inside = false, outside = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) (red(x + dx, y + dy) ? inside : outside) = true;
+            EXPECT_TRUE(inside && outside) << "changed away from an edge at " << x << "," << y;
+        }
+    // The box's outline is some 200 pixels long on this screen; most of it gets smoothed.
+    EXPECT_GT(changed, 100);
 }
 
 TEST_P(RenderScreenshotTest, ABlocksSideTakesLessAmbientLightTowardTheGroundThanABoxs) {

@@ -213,7 +213,9 @@ def grenade_object(lengths, base):
     wa = {"type": "WeaponsAnimations", "audioManager": "Player", "weaponAnimation": path + "/Model",
           "moveAnimations": SWAY, "shotSound": "grenade_throw", "pullSound": "grenade_pin",
           "drawSound": "weapon_draw", "hideSound": "weapon_hide", "normalReloadSound": "weapon_draw",
-          "completeReloadSound": "weapon_draw", "runningPos": [0.05, -0.05, -0.05], "runningRot": [-10, 30, -10]}
+          # The hand is always empty when the next grenade comes up: that is its one reload clip.
+          "completeReload": "Reload", "completeReloadSound": "weapon_draw",
+          "runningPos": [0.05, -0.05, -0.05], "runningRot": [-10, 30, -10]}
     model = [box("Body", [0.07, 0.09, 0.07], [0, 0, 0], [0.22, 0.3, 0.18, 1], primitive="Sphere"),
              box("Lever", [0.015, 0.07, 0.02], [0.035, 0.04, 0], [0.5, 0.5, 0.45, 1])]
     return obj("Grenade", [wb, wa],

@@ -289,6 +289,7 @@ TEST_F(WeaponsTest, GrenadeThrowSpendsTheProfileCountAndBringsTheNextToHand) {
     ASSERT_TRUE(grenade.enabled());
 
     WeaponsAnimations& anim = *grenade.weaponAnim;
+    EXPECT_GT(anim.GetReloadTime(true), 0) << "the next grenade is brought up to the hand, not put there at once";
     Hold(true);
     Frames(1);
     Hold(false);

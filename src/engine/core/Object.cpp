@@ -18,6 +18,7 @@ Object* Object::FindChild(std::string_view name) const {
 
 void Object::AttachChild(std::unique_ptr<Object> child) {
     child->parent_ = this;
+    child->transform_.Changed();
     children_.push_back(std::move(child));
 }
 

@@ -48,10 +48,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     object_->world().Reparent(*object_, newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-void Transform::SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+void Transform::Changed() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& child : object_->children()) child->transform_.Changed();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    Changed();
+}
 
 Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& e) { localRotation_ = Euler(e); }
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = Euler(e);
+    Changed();
+}
 
 Quaternion Transform::rotation() const {
     Quaternion q = localRotation_;
@@ -72,12 +84,12 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -92,11 +104,16 @@ Vector3 Transform::forward() const { return rotation() * kForward; }
 Vector3 Transform::right() const { return rotation() * kRight; }
 Vector3 Transform::up() const { return rotation() * kUp; }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (worldStale_) {
+        const Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                              glm::scale(Matrix4(1), localScale_);
+        const Transform* p = parent();
+        localToWorld_ = p ? p->localToWorldMatrix() * local : local;
+        worldStale_ = false;
+        ++worldVersion_;
+    }
+    return localToWorld_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -125,7 +142,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion r = Euler(eulers);
     if (space == Space::Self) {
-        localRotation_ = glm::normalize(localRotation_ * r);
+        SetLocalRotation(localRotation_ * r);
     } else {
         Quaternion world = rotation();
         SetRotation(r * world);

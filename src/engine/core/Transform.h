@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Types.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -29,9 +30,15 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     void SetLocalRotation(const Quaternion& q);
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
 
@@ -48,7 +55,10 @@ public:
     Vector3 right() const;
     Vector3 up() const;
 
-    Matrix4 localToWorldMatrix() const;
+    // Kept from one call to the next until this transform or one above it changes.
+    const Matrix4& localToWorldMatrix() const;
+    // Counts the times the matrix above was worked out anew: equal counts, the same matrix.
+    std::uint64_t worldVersion() const { return worldVersion_; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -60,10 +70,20 @@ public:
     void LookAt(const Vector3& target, const Vector3& worldUp = kUp);
 
 private:
+    friend class Object;
+    friend class World;
+
+    // Marks the kept world matrix of this transform and of all below it as out of date. One that is
+    // already out of date has all below it so too: the matrices are worked out from the top down.
+    void Changed();
+
     Object* object_;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    mutable Matrix4 localToWorld_{1};
+    mutable std::uint64_t worldVersion_ = 0;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

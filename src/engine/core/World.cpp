@@ -48,6 +48,7 @@ Object& World::Adopt(std::unique_ptr<Object> root, Object* parent, int sceneHand
                           ? parent->scene_
                           : (sceneHandle >= 0 || sceneHandle == kPersistentScene ? sceneHandle : activeScene_.handle);
     ref.parent_ = parent;
+    ref.transform_.Changed();
     if (parent)
         parent->children_.push_back(std::move(root));
     else
@@ -205,6 +206,7 @@ std::unique_ptr<Object> World::DetachFromParent(Object& o) {
     std::unique_ptr<Object> owned = std::move(*it);
     list.erase(it);
     o.parent_ = nullptr;
+    o.transform_.Changed();
     return owned;
 }
 
@@ -217,6 +219,7 @@ void World::Reparent(Object& object, Object* newParent, bool worldPositionStays)
     auto owned = DetachFromParent(object);
     if (!owned) return;
     object.parent_ = newParent;
+    object.transform_.Changed();
     if (newParent) {
         newParent->children_.push_back(std::move(owned));
     } else {
@@ -291,6 +294,7 @@ std::unique_ptr<Object> World::Clone(const Object& original, const std::function
         for (auto& child : src.children_) {
             auto cc = self(self, *child);
             cc->parent_ = dst.get();
+            cc->transform_.Changed();
             dst->children_.push_back(std::move(cc));
         }
         return dst;

@@ -12,6 +12,8 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
+
 namespace engine {
 
 inline constexpr std::array<std::pair<PrimitiveType, std::string_view>, 7> kPrimitiveTypeNames{
@@ -46,6 +48,11 @@ class MeshRenderer final : public Listed<MeshRenderer> {
     // A Block's mesh depends on its height and depth: looked up again only when they change.
     mutable std::shared_ptr<Mesh> blockMesh_;
     mutable Vector2 blockShape_{-1, -1};
+    // The model matrix as last worked out, and what it was worked out from: the shadow pass and
+    // the view ask for it every frame, and most renderers do not move.
+    mutable Matrix4 model_{1};
+    mutable std::uint64_t modelWorldVersion_ = 0;
+    mutable Vector3 modelCenter_{0, 0, 0}, modelSize_{0, 0, 0};
 
 public:
     PrimitiveType primitive = PrimitiveType::Box;
@@ -79,7 +86,7 @@ public:
     }
 
     // Object space to world space, size and centre included.
-    Matrix4 ModelMatrix() const;
+    const Matrix4& ModelMatrix() const;
 
     static constexpr auto fields =
         authored(field("primitive", &MeshRenderer::primitive), field("size", &MeshRenderer::size),

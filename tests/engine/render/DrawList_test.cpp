@@ -94,6 +94,28 @@ TEST_F(DrawListTest, LeavesOutWhatIsOutsideTheViewDisabledOrInactive) {
     EXPECT_EQ(Collect().opaqueInstanceCount(), 2u);
 }
 
+TEST_F(DrawListTest, ADrawnModelFollowsItsParentsMoveAndItsOwnSizeAndCentreFromFrameToFrame) {
+    Object& holder = world.CreateObject("Holder");
+    holder.transform().SetPosition({0, 0, 10});
+    MeshRenderer* r = Add({0, 0, 0});
+    r->transform().SetParent(&holder.transform(), false);
+    const auto drawn = [&] {
+        Collect();
+        return list.opaque().at(0).instances.at(0).model;
+    };
+    const auto expected = [&] {
+        return glm::scale(glm::translate(holder.transform().localToWorldMatrix(), r->center), r->size);
+    };
+    EXPECT_EQ(drawn(), expected());
+    holder.transform().SetPosition({2, 1, 12});
+    holder.transform().SetRotation(Quaternion(Vector3(0, 0.7f, 0)));
+    EXPECT_EQ(drawn(), expected());
+    r->size = {3, 1, 2};
+    EXPECT_EQ(drawn(), expected());
+    r->center = {0, 0.5f, 0};
+    EXPECT_EQ(drawn(), expected());
+}
+
 TEST_F(DrawListTest, RoundMeshesSmallOnScreenAreDrawnByCoarserLevelsWithTheirOwnTransformAndColour) {
     // At 1080 pixels and 60 degrees a sphere of diameter 1 spans about 468 / distance pixels of radius.
     struct Case {

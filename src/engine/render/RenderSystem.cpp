@@ -28,18 +28,34 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Draw() { renderer_->Render(world_, window_.drawableSize(), overlay_); }
 
 void RenderSystem::EndFrame() {
+    PresentPending();
     Draw();
     if (screenshot_ && world_.clock().frameCount >= screenshot_->second) {
         WriteBackBuffer(screenshot_->first);
         screenshot_.reset();
         screenshotDone_ = true;
     }
-    window_.SwapBuffers();
+    // A software rasteriser draws a flushed frame on its own threads, and presenting waits until
+    // they are done: the frame is presented when the next one starts drawing, so that the next
+    // frame's update runs while this one is rasterised.
+    if (renderer_->software()) {
+        glFlush();
+        presentPending_ = true;
+    } else {
+        window_.SwapBuffers();
+    }
     overlay_.Clear();
     overlay_.screenSize = window_.drawableSize();
 }
 
+void RenderSystem::PresentPending() {
+    if (!presentPending_) return;
+    presentPending_ = false;
+    window_.SwapBuffers();
+}
+
 bool RenderSystem::SaveScreenshot(const std::filesystem::path& path) {
+    PresentPending();
     Draw();
     return WriteBackBuffer(path);
 }

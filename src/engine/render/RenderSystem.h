@@ -1,7 +1,8 @@
 #pragma once
 
 // The renderer in the frame loop: at the end of every frame it draws the world's cameras and
-// the 2D layer into the window, writes a requested screenshot and presents. Created by the
+// the 2D layer into the window, writes a requested screenshot and presents (on a software
+// rasteriser, when the next frame starts drawing). Created by the
 // app after the Window when not headless; add it after the systems that draw 2D (the UI),
 // so their drawing of a frame lands in the same frame.
 
@@ -48,6 +49,8 @@ public:
 private:
     bool WriteBackBuffer(const std::filesystem::path& path);
     void Draw();
+    // Shows the frame drawn last when its presenting was put off.
+    void PresentPending();
 
     World& world_;
     Window& window_;
@@ -56,6 +59,7 @@ private:
     PictureTarget pictureTarget_;
     std::optional<std::pair<std::filesystem::path, std::uint64_t>> screenshot_;
     bool screenshotDone_ = false;
+    bool presentPending_ = false;
 };
 
 }  // namespace engine

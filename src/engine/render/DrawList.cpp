@@ -5,11 +5,13 @@
 #include "engine/render/Decal.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticGeometry.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/TracerRenderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -64,6 +66,8 @@ float MaxScale(const Matrix4& m) {
 
 void DrawList::Clear() {
     for (auto& b : opaque_) b.instances.clear();
+    merged_.clear();
+    mergedIndices_.clear();
     transparent_.clear();
     terrains_.clear();
     decals_.clear();
@@ -87,14 +91,58 @@ void DrawList::PruneOpaque() {
     }
 }
 
+const std::vector<const MeshRenderer*>& DrawList::Singles(const World& world, const StaticGeometry* still) {
+    if (still) return still->loose();
+    singles_.clear();
+    RenderList<MeshRenderer>::ForEach([&](const MeshRenderer* r) {
+        if (&r->world() == &world) singles_.push_back(r);
+    });
+    return singles_;
+}
+
+template <typename Take>
+void DrawList::AddMerged(const StaticGeometry& still, const Vector3& eye, Take&& take) {
+    for (const StillGroup& g : still.groups()) {
+        mergedOrder_.clear();
+        for (const StillMember& m : g.members) {
+            const std::span<const StillLevel> levels(&g.levels[m.firstLevel], m.levelCount);
+            const Vector3 away = m.centre - eye;
+            if (const StillLevel* level = take(g, m, levels)) mergedOrder_.emplace_back(glm::dot(away, away), level);
+        }
+        if (mergedOrder_.empty()) continue;
+        // Near to far, as the instances of a batch: hidden surfaces then fail the depth test.
+        std::sort(mergedOrder_.begin(), mergedOrder_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        MergedDraw draw{g.mesh.get(), g.texture.get(), g.emission, g.solid, mergedIndices_.size(), 0};
+        const auto& all = g.mesh->indices();
+        for (const auto& [distance, level] : mergedOrder_)
+            mergedIndices_.insert(mergedIndices_.end(), all.begin() + level->firstIndex,
+                                  all.begin() + level->firstIndex + level->indexCount);
+        draw.indexCount = mergedIndices_.size() - draw.firstIndex;
+        merged_.push_back(draw);
+    }
+}
+
+namespace {
+// The coarsest level fit for a bounding sphere of `radiusPixels`, as Mesh::LevelFor picks.
+const StillLevel* LevelFor(std::span<const StillLevel> levels, float radiusPixels) {
+    const StillLevel* level = &levels[0];
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        if (radiusPixels >= levels[i].belowPixels) break;
+        level = &levels[i];
+    }
+    return level;
+}
+}  // namespace
+
 void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers,
-                              std::uint32_t cullingMask) {
+                              std::uint32_t cullingMask, const StaticGeometry* still) {
     Clear();
     const Frustum frustum(fit.viewProj);
     const float texelsPerMetre = 1 / std::max(fit.texelWorld, 1e-6f);
     // A shadow is followed through the whole of the sun's view volume.
     const Vector3 shadowWay = fit.light * fit.depth;
-    for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
+    for (const MeshRenderer* r : Singles(world, still)) {
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer >= 32 || !((cullingMask >> layer) & 1u)) continue;
         if (!r->castShadows || r->transparent || r->color.a < 1 || r->emission >= 0.5f) continue;
@@ -109,9 +157,20 @@ void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Fr
         AddOpaque(&mesh->LevelFor(radius * texelsPerMetre), nullptr, {model, r->color, {0, 1, 1, 0}});
     }
     PruneOpaque();
+    if (!still) return;
+    AddMerged(*still, fit.light * -1e4f,
+              [&](const StillGroup& g, const StillMember& m, std::span<const StillLevel> levels) -> const StillLevel* {
+                  if (g.layer < 0 || g.layer >= 32 || !((cullingMask >> g.layer) & 1u) || !m.castsShadow)
+                      return nullptr;
+                  if (m.radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(m.centre, m.radius) ||
+                      !receivers.IntersectsSweep(m.centre, m.radius, shadowWay))
+                      return nullptr;
+                  return LevelFor(levels, m.radius * texelsPerMetre);
+              });
 }
 
-void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSize, float drawDistance) {
+void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSize, float drawDistance,
+                       const StaticGeometry* still) {
     Clear();
 
     const Vector3 eye = camera.transform().position();
@@ -120,7 +179,7 @@ void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSiz
     // A sphere of radius 1 at distance 1 spans this many pixels of radius.
     const float pixelsPerUnit = viewSize.y / (2 * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
 
-    for (const MeshRenderer* r : RenderList<MeshRenderer>::In(world)) {
+    for (const MeshRenderer* r : Singles(world, still)) {
         if (!Visible(r, camera)) continue;
         const Mesh* mesh = r->mesh().get();
         if (!mesh || mesh->indices().empty()) continue;
@@ -151,6 +210,17 @@ void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSiz
         });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
+    if (still)
+        AddMerged(
+            *still, eye,
+            [&](const StillGroup& g, const StillMember& m, std::span<const StillLevel> levels) -> const StillLevel* {
+                if (!camera.Sees(g.layer) || !frustum.Intersects(m.centre, m.radius)) return nullptr;
+                const Vector3 away = m.centre - eye;
+                const float reach = drawDistance + m.radius * kReachPerRadius;
+                const float distanceSquared = glm::dot(away, away);
+                if (distanceSquared > reach * reach) return nullptr;
+                return LevelFor(levels, m.radius * pixelsPerUnit / std::max(std::sqrt(distanceSquared), 1e-3f));
+            });
 
     for (const TerrainRenderer* t : RenderList<TerrainRenderer>::In(world))
         if (Visible(t, camera) && t->mesh()) terrains_.push_back(t);

@@ -20,7 +20,10 @@ namespace engine {
 class Camera;
 class Decal;
 class Mesh;
+class MeshRenderer;
 class ParticleSystem;
+class StaticGeometry;
+struct StillLevel;
 class TerrainRenderer;
 class Texture;
 class TracerRenderer;
@@ -37,6 +40,15 @@ struct MeshBatch {
     const Mesh* mesh = nullptr;
     const Texture* texture = nullptr;  // none: plain colour
     std::vector<MeshInstance> instances;
+};
+
+// Members of a group of merged still meshes, drawn by their indices into the group's mesh.
+struct MergedDraw {
+    const Mesh* mesh = nullptr;
+    const Texture* texture = nullptr;
+    float emission = 0;
+    bool solid = false;
+    std::size_t firstIndex = 0, indexCount = 0;  // into the list's merged indices
 };
 
 struct TransparentMesh {
@@ -64,17 +76,21 @@ public:
     // Refills the list for a camera drawing `viewSize` pixels (reusing its storage from frame
     // to frame). Meshes further than `drawDistance` are left out, large ones only further still,
     // as they are missed sooner; meshes small on screen are drawn by their coarser levels.
+    // With `still`, its merged members are taken by the same rules, and its loose renderers alone
+    // one by one.
     void Collect(const World& world, const Camera& camera, Vector2 viewSize,
-                 float drawDistance = std::numeric_limits<float>::infinity());
+                 float drawDistance = std::numeric_limits<float>::infinity(), const StaticGeometry* still = nullptr);
 
     // Refills only the opaque groups, by mesh alone, with what casts a shadow into the sun's
     // map `fit` on the layers of `cullingMask`, where the shadow can fall inside `receivers` (what
     // a camera sees of the map): neither transparent nor glowing meshes, nor those that cast no
     // shadows or are narrower than a texel, which would cast none.
-    void CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers,
-                        std::uint32_t cullingMask);
+    void CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers, std::uint32_t cullingMask,
+                        const StaticGeometry* still = nullptr);
 
     const std::vector<MeshBatch>& opaque() const { return opaque_; }
+    const std::vector<MergedDraw>& merged() const { return merged_; }
+    const std::vector<std::uint32_t>& mergedIndices() const { return mergedIndices_; }
     const std::vector<TransparentMesh>& transparent() const { return transparent_; }
     const std::vector<const TerrainRenderer*>& terrains() const { return terrains_; }
     const std::vector<const Decal*>& decals() const { return decals_; }
@@ -87,8 +103,17 @@ private:
     void AddOpaque(const Mesh* mesh, const Texture* texture, const MeshInstance& instance);
     // Drops the groups that stayed empty this frame.
     void PruneOpaque();
+    // The renderers to take one by one: the loose ones of `still`, or all of the world's.
+    const std::vector<const MeshRenderer*>& Singles(const World& world, const StaticGeometry* still);
+    // Appends the members of `still` that `take` keeps (a level of detail for each, or none), near to far from `eye`.
+    template <typename Take>
+    void AddMerged(const StaticGeometry& still, const Vector3& eye, Take&& take);
 
     std::vector<MeshBatch> opaque_;
+    std::vector<MergedDraw> merged_;
+    std::vector<std::uint32_t> mergedIndices_;
+    std::vector<std::pair<float, const StillLevel*>> mergedOrder_;
+    std::vector<const MeshRenderer*> singles_;
     std::map<std::pair<const Mesh*, const Texture*>, std::size_t> batchIndex_;
     std::vector<TransparentMesh> transparent_;
     std::vector<const TerrainRenderer*> terrains_;

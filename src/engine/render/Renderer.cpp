@@ -81,6 +81,7 @@ Renderer::Renderer(bool gles) : gles_(gles) {
     ok_ = overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &terrainIndexBuffer_);
+    glGenBuffers(1, &mergedIndexBuffer_);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
     software_ = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
@@ -177,10 +178,10 @@ bool Renderer::BuildScenePrograms() {
 Renderer::~Renderer() {
     if (!GpuTextures::contextLive()) return;
     const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_, sunVao_};
-    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, effectBuffer_,
+    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, mergedIndexBuffer_, effectBuffer_,
                               overlayBuffer_,  skyBuffer_,          skyIndexBuffer_};
     glDeleteVertexArrays(4, vaos);
-    glDeleteBuffers(6, buffers);
+    glDeleteBuffers(7, buffers);
 }
 
 void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind(texture ? *texture : *white_, unit); }
@@ -220,6 +221,7 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     }
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
     const bool scene = ok_ && !cameras.empty() && SceneReady();
+    if (scene) still_.Update(world);
     shadowParams_.x = scene && DrawShadowMap(world, cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
     litForm_ = shadowParams_.x > 0.5f ? (quality.softShadows ? 2 : 1) : 0;
     passClock_.Mark(RenderPass::Shadow);
@@ -268,7 +270,7 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     // What the camera sees as far as the map reaches: shadows falling anywhere else are not seen.
     const Frustum seen(camera->ProjectionMatrix(aspect, std::min(fit.ahead, camera->farClipPlane)) *
                        camera->ViewMatrix());
-    shadowCasters_.CollectCasters(world, fit, seen, camera->cullingMask);
+    shadowCasters_.CollectCasters(world, fit, seen, camera->cullingMask, &still_);
     if (!sunShadow_.Begin(quality.shadowMapSize)) return false;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -281,18 +283,22 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     glPolygonOffset(2.0f, 4.0f);
     shadowProgram_.Use();
     shadowProgram_.Set("uViewProj", fit.viewProj);
+    UploadInstances(shadowCasters_.opaque(), shadowCasters_.merged());
+    std::size_t first = 0;
     for (const MeshBatch& batch : shadowCasters_.opaque()) {
         if (batch.mesh->solid())
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
         GpuMeshes::Bind(*batch.mesh);
-        BindInstances(batch.instances.data(), batch.instances.size());
+        PointInstances(first);
+        first += batch.instances.size();
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT,
                                 nullptr, static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
     }
+    DrawMerged(shadowCasters_, first, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -346,7 +352,7 @@ void Renderer::RenderCamera(const World& world, const Camera& camera, Vector2 si
         case CameraClearFlags::Nothing: break;
     }
 
-    drawList_.Collect(world, camera, size, quality.drawDistance);
+    drawList_.Collect(world, camera, size, quality.drawDistance, &still_);
     for (GlProgram* p : {&Lit().mesh, &Lit().terrain, &effectProgram_, &skyProgram_, &sunProgram_})
         SetSceneUniforms(*p, camera, viewProj, env);
     passClock_.Mark(RenderPass::Collect);
@@ -425,30 +431,74 @@ void Renderer::DrawSky(const Camera& camera, const Matrix4& projection, const En
 void Renderer::BindInstances(const MeshInstance* instances, std::size_t count) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)), instances, GL_STREAM_DRAW);
+    PointInstances(0);
+}
+
+void Renderer::UploadInstances(const std::vector<MeshBatch>& batches, const std::vector<MergedDraw>& merged) {
+    passInstances_.clear();
+    for (const MeshBatch& b : batches)
+        passInstances_.insert(passInstances_.end(), b.instances.begin(), b.instances.end());
+    // Merged vertices are in the world already, in their own colours and texture coordinates.
+    for (const MergedDraw& m : merged) passInstances_.push_back({Matrix4(1), {1, 1, 1, 1}, {m.emission, 1, 1, 0}});
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(passInstances_.size() * sizeof(MeshInstance)),
+                 passInstances_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::DrawMerged(const DrawList& list, std::size_t first, bool shadowPass) {
+    if (list.merged().empty()) return;
+    const auto& indices = list.mergedIndices();
+    for (const MergedDraw& m : list.merged()) {
+        if (shadowPass) {
+            if (m.solid)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        GpuMeshes::BindWithIndices(*m.mesh, mergedIndexBuffer_);
+        // The indices of all of the pass's merged draws go up once, with the first.
+        if (&m == &list.merged().front())
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                         indices.data(), GL_STREAM_DRAW);
+        PointInstances(first++);
+        if (!shadowPass) BindTexture(m.texture, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(m.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(m.firstIndex * sizeof(std::uint32_t)), 1);
+        ++stats_.drawCalls;
+        if (shadowPass) ++stats_.shadowDrawCalls;
+    }
+}
+
+void Renderer::PointInstances(std::size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr std::size_t column = sizeof(Vector4);
-    const std::size_t model = offsetof(MeshInstance, model);
+    const std::size_t base = first * sizeof(MeshInstance), model = base + offsetof(MeshInstance, model);
     SetVertexAttributes(sizeof(MeshInstance),
                         {{5, 4, model},
                          {6, 4, model + column},
                          {7, 4, model + 2 * column},
                          {8, 4, model + 3 * column},
-                         {9, 4, offsetof(MeshInstance, color)},
-                         {10, 4, offsetof(MeshInstance, params)}},
+                         {9, 4, base + offsetof(MeshInstance, color)},
+                         {10, 4, base + offsetof(MeshInstance, params)}},
                         1);
 }
 
 void Renderer::DrawOpaque() {
     Lit().mesh.Use();
     Lit().mesh.Set("uTexture", 0);
+    UploadInstances(drawList_.opaque(), drawList_.merged());
+    std::size_t first = 0;
     for (const MeshBatch& batch : drawList_.opaque()) {
         GpuMeshes::Bind(*batch.mesh);
-        BindInstances(batch.instances.data(), batch.instances.size());
+        PointInstances(first);
+        first += batch.instances.size();
         BindTexture(batch.texture, 0);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT,
                                 nullptr, static_cast<GLsizei>(batch.instances.size()));
         ++stats_.drawCalls;
         stats_.meshInstances += static_cast<int>(batch.instances.size());
     }
+    DrawMerged(drawList_, first, false);
 }
 
 void Renderer::DrawTransparent() {

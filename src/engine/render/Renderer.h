@@ -8,6 +8,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/PassClock.h"
 #include "engine/render/SceneTarget.h"
+#include "engine/render/StaticGeometry.h"
 #include "engine/render/SunShadow.h"
 #include "engine/render/TerrainLayerArrays.h"
 
@@ -82,6 +83,14 @@ private:
     void DrawEffects(const Camera& camera);
     void DrawOverlay(const Draw2DList& overlay, Vector2 size);
     void BindInstances(const MeshInstance* instances, std::size_t count);
+    // The instances of every batch of a pass in the instance buffer at once: one upload a pass
+    // rather than one a draw, each of which a software rasteriser pays for with a new buffer.
+    // Those of the merged draws follow, one each.
+    void UploadInstances(const std::vector<MeshBatch>& batches, const std::vector<MergedDraw>& merged);
+    // Draws the merged still meshes of a pass, whose instances follow the batches' from `first` on.
+    void DrawMerged(const DrawList& list, std::size_t first, bool cullBySolid);
+    // Points the bound vertex array's instance attributes at the uploaded instances from `first` on.
+    void PointInstances(std::size_t first);
     void BindTexture(const Texture* texture, int unit);
 
     bool BuildScenePrograms();
@@ -113,6 +122,8 @@ private:
     EdgeFilter edgeFilter_;
     SunShadow sunShadow_;
     DrawList shadowCasters_;
+    StaticGeometry still_;
+    unsigned mergedIndexBuffer_ = 0;
     Matrix4 shadowMatrix_{1};
     Vector4 shadowParams_{0, 0, 1, 0};
     unsigned framebuffer_ = 0;  // where the frame being drawn goes
@@ -121,6 +132,7 @@ private:
     std::vector<EffectRun> effectRuns_;
     std::vector<std::uint32_t> terrainIndices_;
     TerrainLayerArrays terrainLayers_;
+    std::vector<MeshInstance> passInstances_;
     RenderStats stats_;
     PassClock passClock_;
 };

@@ -5,6 +5,7 @@
 #include "engine/render/Decal.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/StaticGeometry.h"
 #include "engine/render/TracerRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -184,6 +185,14 @@ TEST_F(DrawListTest, ShadowCastersAreThoseThatCastWhoseShadowCanFallInTheReceive
     for (const MeshInstance& i : list.opaque()[0].instances) heights.push_back(i.model[3].y);
     std::sort(heights.begin(), heights.end());
     EXPECT_EQ(heights, (std::vector<float>{0, 30}));
+
+    // The same two, once they have stood still long enough to be merged.
+    StaticGeometry still;
+    for (int i = 0; i <= StaticGeometry::kSettleFrames; ++i) still.Update(world);
+    list.CollectCasters(world, fit, receivers, ~0u, &still);
+    EXPECT_EQ(list.opaqueInstanceCount(), 0u);
+    ASSERT_EQ(list.merged().size(), 1u);
+    EXPECT_EQ(list.merged()[0].indexCount, 2 * GetPrimitiveMesh(PrimitiveType::Box)->indices().size());
 }
 
 TEST_F(DrawListTest, TransparentMeshesAreSortedFarToNear) {

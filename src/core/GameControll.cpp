@@ -137,6 +137,7 @@ void GameControll::LoadMap() {
     timer = 1;
 
     PoolManager::Instance().InitAllPool();
+    PoolManager::Instance().WarmAllPool();
 
     if (GamePanel* hud = GamePanel::Instance.Get()) {
         switch (GameMgr::gameMode) {

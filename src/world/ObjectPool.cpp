@@ -45,6 +45,18 @@ void ObjectPool::HideAllObject() {
 
 void ObjectPool::InitPool() { TemplateList.clear(); }
 
+void ObjectPool::Warm() {
+    if (!Template) return;
+    auto& world = engine::World::Current();
+    const auto target = static_cast<std::size_t>(std::clamp(WarmCount, 0, MaxCount));
+    TemplateList.reserve(static_cast<std::size_t>(MaxCount));
+    while (TemplateList.size() < target) {
+        auto copy = world.Clone(*Template);
+        copy->SetActive(false);
+        TemplateList.emplace_back(&world.Adopt(std::move(copy)));
+    }
+}
+
 bool ObjectPoolList::Validate(engine::LoadContext& ctx) const {
     bool ok = true;
     std::set<std::string> seen;

@@ -19,11 +19,15 @@ public:
     std::string Name;
     engine::Handle<engine::Object> Template;
     int MaxCount = 1;
+    // Copies made at the start of a battle (at most MaxCount), so that the pool's growth is
+    // paid before play: as many as a busy battle keeps out at once.
+    int WarmCount = 0;
     std::vector<engine::Handle<engine::Object>> TemplateList;
 
     static constexpr auto fields =
         engine::authored(engine::field("Name", &ObjectPool::Name), engine::field("Template", &ObjectPool::Template),
-                         engine::field("MaxCount", &ObjectPool::MaxCount));
+                         engine::field("MaxCount", &ObjectPool::MaxCount),
+                         engine::field("WarmCount", &ObjectPool::WarmCount));
 
     bool Contains(const engine::Object* go) const;
     // A free copy (unchanged, still inactive) or a new one spawned from the template.
@@ -32,6 +36,9 @@ public:
     void HideAllObject();
     // Forgets every copy; the copies themselves are left alone.
     void InitPool();
+    // Adds free copies up to WarmCount. They are made inactive and wake when first handed
+    // out and activated, like any free copy.
+    void Warm();
 
 private:
     void DropDestroyed();

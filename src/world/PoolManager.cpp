@@ -93,6 +93,10 @@ void PoolManager::InitAllPool() {
     for (auto& [name, pool] : poolDict) pool.InitPool();
 }
 
+void PoolManager::WarmAllPool() {
+    for (auto& [name, pool] : poolDict) pool.Warm();
+}
+
 std::size_t PoolManager::PendingHides() const {
     std::size_t n = 0;
     for (auto& h : hides_) n += h.Running() ? 1 : 0;

@@ -33,6 +33,8 @@ public:
     void HideAllObject(std::string_view poolName);
     // Cancels the pending delayed hides and forgets every copy (their scene is gone).
     void InitAllPool();
+    // Gives every pool its warm copies in the battle scene now running.
+    void WarmAllPool();
 
     std::size_t PendingHides() const;
 

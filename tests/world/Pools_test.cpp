@@ -64,6 +64,31 @@ TEST_F(PoolsTest, FreeCopyIsReturnedUnchanged) {
     EXPECT_NEAR(placed->transform().position().x, 1, 1e-6);
 }
 
+TEST_F(PoolsTest, WarmCopiesWaitAsleepAndAreHandedOutBeforeANewOneIsMade) {
+    auto& pm = PoolManager::Instance();
+    ObjectPool& pool = Pool("Explosion");
+    pool.WarmCount = 3;
+    pool.Warm();
+    pool.Warm();  // tops up, no more
+    ASSERT_EQ(pool.TemplateList.size(), 3u);
+    for (const auto& copy : pool.TemplateList) {
+        EXPECT_FALSE(copy->activeSelf());
+        // Asleep: nothing of the copy has run (an explosion would go off when enabled).
+        EXPECT_FALSE(copy->activeInHierarchy());
+    }
+    const engine::Object* first = pool.TemplateList[0].Get();
+    engine::Object* taken = pm.GetObject("Explosion");
+    EXPECT_EQ(taken, first);
+    taken->SetActive(true);
+    EXPECT_TRUE(taken->activeInHierarchy());
+    EXPECT_EQ(pool.TemplateList.size(), 3u);
+
+    ObjectPool& small = Pool("Grenade");
+    small.WarmCount = small.MaxCount + 5;
+    small.Warm();
+    EXPECT_EQ(small.TemplateList.size(), static_cast<std::size_t>(small.MaxCount));
+}
+
 TEST_F(PoolsTest, UnknownNamesLogOneMessageAndGiveNone) {
     engine::LogCapture log;
     EXPECT_EQ(PoolManager::Instance().GetObject("Nope"), nullptr);

@@ -4,8 +4,9 @@
 // factor of the Kill battle, and the bot's win rate over 20 seeds at levels 1, 5 and 10 per mode
 // (a balance figure), and the heap allocations per frame of the Kill battle once it is warm,
 // counted by the operator new of bench/support. Ends with the headline figures frame_ms=<x>
-// (Kill), allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> for every mode
-// with a controller, and frame_ms_Ashore_level16=<x> (Ashore with its five tanks).
+// (Kill), allocs_per_frame=<x> (Kill), realtime_factor=<x>, frame_ms_<mode>=<x> and
+// allocs_per_frame_<mode>=<x> for every mode with a controller, and frame_ms_Ashore_level16=<x>
+// (Ashore with its five tanks).
 // --no_win_rates leaves out the win-rate table (hundreds of battles) for a quick look at the
 // frame figures.
 
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
 
     // One whole level-10 battle of each mode, frame by frame.
     const auto modes = PlayableModes();
-    std::vector<double> medians;
+    std::vector<double> medians, allocs;
     double factor = 0, allocsPerFrame = 0;
     for (tf::GameMode mode : modes) {
         BattleFrames frames = OneBattle(mode);
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
             allocsPerFrame = frames.AllocationsPerFrame();
         }
         medians.push_back(frames.Median());
+        allocs.push_back(frames.AllocationsPerFrame());
     }
     // Ashore at level 16: five tanks to destroy, up to two at a time beside the soldiers.
     BattleFrames ashore16 = OneBattle(tf::GameMode::Ashore, 16);
@@ -194,6 +196,8 @@ int main(int argc, char** argv) {
                 factor);
     for (std::size_t i = 0; i < modes.size(); ++i)
         std::printf("frame_ms_%s=%.3f\n", tf::app::ModeName(modes[i]), medians[i]);
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        std::printf("allocs_per_frame_%s=%.2f\n", tf::app::ModeName(modes[i]), allocs[i]);
     std::printf("frame_ms_Ashore_level16=%.3f\n", ashore16.Median());
     benchmark::Shutdown();
     return 0;

@@ -43,7 +43,8 @@ engine::Routine ExplosiveObject::Detonate() {
         effect->SetActive(true);
     }
     auto& physics = engine::PhysicsWorld::Of(world());
-    for (engine::Collider* c : physics.OverlapSphere(center, radius, blastMask)) {
+    physics.OverlapSphere(center, radius, inBlast_, blastMask);
+    for (engine::Collider* c : inBlast_) {
         if (&c->transform() == &transform()) continue;
         const engine::Vector3 at = c->transform().position();
         if (physics.Linecast(at, center, obstructionMask)) continue;

@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 class Collider;
@@ -41,6 +42,8 @@ public:
 
 private:
     void IgnoreThrower();
+
+    std::vector<engine::Collider*> inBlast_;  // the blast's colliders, kept for their storage
 };
 
 }  // namespace tf

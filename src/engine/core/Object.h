@@ -13,6 +13,11 @@ namespace engine {
 
 class World;
 
+// The lists an object owns (children, components), kept in recycled storage like the objects
+// themselves: spawning a copy allocates none once warm.
+template <typename T>
+using OwnedList = std::vector<std::unique_ptr<T>, RecycledHeapAllocator<std::unique_ptr<T>>>;
+
 // A scene object: name, tag, layer, own active flag, parent and children, a transform and
 // components. Objects are made and destroyed through the World.
 class Object : public Trackable {
@@ -40,7 +45,7 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Object* parent() const { return parent_; }
-    const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
+    const OwnedList<Object>& children() const { return children_; }
     Object* FindChild(std::string_view name) const;
     // Adds a child while building a hierarchy that is not live yet.
     void AttachChild(std::unique_ptr<Object> child);
@@ -88,13 +93,21 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    // Appends them to out instead, like CollectComponents.
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchyOrTemplate()) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+    }
     template <typename T>
     T* GetComponentInParent() const {
         for (const Object* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const OwnedList<Component>& components() const { return components_; }
 
 private:
     friend class World;
@@ -103,13 +116,6 @@ private:
 
     Component* Attach(std::unique_ptr<Component> c);
     bool activeInHierarchyOrTemplate() const { return live_ ? activeInHierarchy_ : activeSelf_; }
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchyOrTemplate()) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
-    }
 
     World* world_;
     std::string name_;
@@ -121,8 +127,8 @@ private:
     bool pendingDestroy_ = false;
     int scene_ = -1;
     Object* parent_ = nullptr;
-    std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    OwnedList<Object> children_;
+    OwnedList<Component> components_;
     Transform transform_;
 };
 

@@ -18,6 +18,12 @@ struct RecycledHeap {
     static void Give(void* p, std::size_t size) noexcept { GiveRecycled(p, size); }
 };
 
+// A base that keeps a type's own instances there: records made and dropped again and again.
+struct RecycledStorage {
+    static void* operator new(std::size_t size) { return TakeRecycled(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { GiveRecycled(p, size); }
+};
+
 // The same as an allocator, for storage made by the standard library (shared tokens).
 template <typename T>
 using RecycledHeapAllocator = RecycledBlockAllocator<T, RecycledHeap>;

@@ -35,6 +35,26 @@ std::unique_ptr<Object> World::CreateDetached(std::string name) {
     return std::make_unique<Object>(*this, std::move(name));
 }
 
+// Borrows the scratch list of the current nesting depth (hooks may change activity again).
+class World::ScratchList {
+public:
+    explicit ScratchList(World& w) : world_(w) {
+        if (w.scratchDepth_ == w.scratch_.size()) w.scratch_.emplace_back();
+        list_ = &w.scratch_[w.scratchDepth_++];
+    }
+    ~ScratchList() {
+        list_->clear();
+        --world_.scratchDepth_;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<Object*>& get() { return *list_; }
+
+private:
+    World& world_;
+    std::vector<Object*>* list_;
+};
+
 namespace {
 void CollectDepthFirst(Object& o, std::vector<Object*>& order) {
     order.push_back(&o);
@@ -54,7 +74,8 @@ Object& World::Adopt(std::unique_ptr<Object> root, Object* parent, int sceneHand
     else
         roots_.push_back(std::move(root));
 
-    std::vector<Object*> order;
+    ScratchList scratch(*this);
+    std::vector<Object*>& order = scratch.get();
     CollectDepthFirst(ref, order);
     for (Object* o : order) {
         o->live_ = true;
@@ -149,26 +170,6 @@ void World::Disable(Component& c) {
         c.OnDisable();
     }
 }
-
-// Borrows the scratch list of the current nesting depth (hooks may change activity again).
-class World::ScratchList {
-public:
-    explicit ScratchList(World& w) : world_(w) {
-        if (w.scratchDepth_ == w.scratch_.size()) w.scratch_.emplace_back();
-        list_ = &w.scratch_[w.scratchDepth_++];
-    }
-    ~ScratchList() {
-        list_->clear();
-        --world_.scratchDepth_;
-    }
-    ScratchList(const ScratchList&) = delete;
-    ScratchList& operator=(const ScratchList&) = delete;
-    std::vector<Object*>& get() { return *list_; }
-
-private:
-    World& world_;
-    std::vector<Object*>* list_;
-};
 
 void World::ActivateTree(Object& o) {
     ScratchList scratch(*this);
@@ -382,9 +383,10 @@ void World::ProcessDestroys() {
     }
     // Destroying may request more destroys (OnDestroy); run until none are left.
     while (!pendingComponentDestroys_.empty() || !pendingObjectDestroys_.empty()) {
-        auto comps = std::move(pendingComponentDestroys_);
-        pendingComponentDestroys_.clear();
-        for (auto& h : comps) {
+        // Swapped with lists kept for the purpose: the pending lists keep their storage.
+        destroyingComponents_.clear();
+        destroyingComponents_.swap(pendingComponentDestroys_);
+        for (auto& h : destroyingComponents_) {
             Component* c = h.Get();
             if (!c) continue;
             Object& owner = c->gameObject();
@@ -396,11 +398,13 @@ void World::ProcessDestroys() {
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
         }
-        auto objects = std::move(pendingObjectDestroys_);
-        pendingObjectDestroys_.clear();
-        for (auto& h : objects)
+        destroyingObjects_.clear();
+        destroyingObjects_.swap(pendingObjectDestroys_);
+        for (auto& h : destroyingObjects_)
             if (Object* o = h.Get()) DestroyNow(*o);
     }
+    destroyingComponents_.clear();
+    destroyingObjects_.clear();
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->updateIndex_ = i;

@@ -158,7 +158,7 @@ public:
                 if (!r->pendingDestroy_) r->template CollectInChildren<T>(out, includeInactive);
         }
     }
-    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    const OwnedList<Object>& roots() const { return roots_; }
 
     // Systems.
     template <typename T>
@@ -216,7 +216,7 @@ private:
 
     Clock clock_;
     RoutineScheduler routines_;
-    std::vector<std::unique_ptr<Object>> roots_;
+    OwnedList<Object> roots_;
     std::vector<Component*> components_;  // live components in registration order
     bool componentsDirty_ = false;
     std::array<ComponentList, kComponentHookCount> hooks_;  // those that may do something in each hook
@@ -228,6 +228,8 @@ private:
     std::vector<std::pair<const Component*, Component*>> clonePairs_;
     std::vector<Handle<Object>> pendingObjectDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<Handle<Object>> destroyingObjects_;
+    std::vector<Handle<Component>> destroyingComponents_;
     std::vector<std::pair<double, Handle<Object>>> delayedDestroys_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;

@@ -160,7 +160,8 @@ private:
 // Every collider that touches a probe shape.
 class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapCallback(const btCollisionObject* probe, QueryFilter filter) : probe_(probe), filter_(filter) {}
+    OverlapCallback(const btCollisionObject* probe, QueryFilter filter, std::vector<const ColliderRecord*>& into)
+        : found(into), probe_(probe), filter_(filter) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.MayAccept(proxy); }
 
@@ -176,21 +177,22 @@ public:
         return 0;
     }
 
-    std::vector<const ColliderRecord*> found;
+    std::vector<const ColliderRecord*>& found;
 
 private:
     const btCollisionObject* probe_;
     QueryFilter filter_;
 };
 
-std::vector<const ColliderRecord*> Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at,
-                                            QueryFilter filter) {
+// Fills found, a list the caller keeps for its storage.
+void Overlaps(btCollisionWorld& world, btCollisionShape& shape, const btTransform& at, QueryFilter filter,
+              std::vector<const ColliderRecord*>& found) {
+    found.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(at);
-    OverlapCallback callback(&probe, filter);
+    OverlapCallback callback(&probe, filter, found);
     world.contactTest(&probe, callback);
-    return std::move(callback.found);
 }
 
 }  // namespace
@@ -251,25 +253,27 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,
                                                    QueryTriggerInteraction triggers) {
-    if (!(radius >= 0)) return {};
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    if (!(radius >= 0)) return;
     Flush();
     btSphereShape sphere(radius);
-    const auto found =
-        Overlaps(*world_, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)), MakeFilter(layerMask, triggers));
-    struct Entry {
-        float distance;
-        Collider* collider;
-    };
-    std::vector<Entry> entries;
-    for (const ColliderRecord* r : found)
-        entries.push_back({glm::distance(center, r->collider->transform().position()), r->collider});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
+    Overlaps(*world_, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)), MakeFilter(layerMask, triggers),
+             overlapFound_);
+    auto& entries = overlapEntries_;
+    entries.clear();
+    for (const ColliderRecord* r : overlapFound_)
+        entries.emplace_back(glm::distance(center, r->collider->transform().position()), r->collider);
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->serial() < b.second->serial();
     });
-    std::vector<Collider*> out;
-    out.reserve(entries.size());
-    for (const Entry& e : entries) out.push_back(e.collider);
-    return out;
+    for (const auto& e : entries) out.push_back(e.second);
 }
 
 bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask layerMask,
@@ -277,9 +281,9 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask la
     if (!(radius >= 0)) return false;
     Flush();
     btSphereShape sphere(radius);
-    return !Overlaps(*world_, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)),
-                     MakeFilter(layerMask, triggers))
-                .empty();
+    Overlaps(*world_, sphere, btTransform(btQuaternion(0, 0, 0, 1), ToBt(center)), MakeFilter(layerMask, triggers),
+             overlapFound_);
+    return !overlapFound_.empty();
 }
 
 bool PhysicsWorld::CheckCapsule(const Vector3& start, const Vector3& end, float radius, LayerMask layerMask,
@@ -289,9 +293,9 @@ bool PhysicsWorld::CheckCapsule(const Vector3& start, const Vector3& end, float 
     const Vector3 axis = end - start;
     btCapsuleShape capsule(radius, glm::length(axis));
     const Quaternion turn = FromToRotation(kUp, axis);
-    return !Overlaps(*world_, capsule, btTransform(ToBt(turn), ToBt((start + end) * 0.5f)),
-                     MakeFilter(layerMask, triggers))
-                .empty();
+    Overlaps(*world_, capsule, btTransform(ToBt(turn), ToBt((start + end) * 0.5f)), MakeFilter(layerMask, triggers),
+             overlapFound_);
+    return !overlapFound_.empty();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 // The Bullet side of colliders and rigid bodies, shared by the physics module's own units.
+#include "engine/core/RecycledHeap.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +19,9 @@ struct BodyRecord;
 // What a Bullet collision object's user index says its user pointer is.
 enum BulletObjectTag : int { kStandaloneTag = 1, kBodyTag = 2 };
 
-struct ColliderRecord {
+// The records come and go as colliders, bodies and joints are switched on and off (pooled
+// copies, ragdolls): their storage is recycled.
+struct ColliderRecord : RecycledStorage {
     Collider* collider;
     PhysicsWorld* world;
     BuiltShape shape;                           // empty until built, or when the collider cannot make one
@@ -36,13 +39,13 @@ struct ColliderRecord {
     btTransform BulletTransform() const;
 };
 
-struct BodyRecord {
+struct BodyRecord : RecycledStorage {
     Rigidbody* rigidbody;
     PhysicsWorld* world;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;  // kinematic targets go through it
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderRecord*> children;  // in the compound's child order
+    std::vector<ColliderRecord*, RecycledHeapAllocator<ColliderRecord*>> children;  // in the compound's child order
     bool rebuild = true;                    // the children or the body's settings changed
     bool inWorld = false;
     ShapePose pose;  // last pose read from or written to the transform
@@ -53,7 +56,7 @@ struct BodyRecord {
 
 class CharacterJoint;
 
-struct JointRecord {
+struct JointRecord : RecycledStorage {
     CharacterJoint* joint;
     PhysicsWorld* world;
     std::unique_ptr<btConeTwistConstraint> constraint;  // while both bodies are in Bullet

@@ -270,7 +270,9 @@ void PhysicsWorld::MarkBodyDirty(BodyRecord& b) {
 }
 
 void PhysicsWorld::MarkSubtreeDirty(const Object& root) {
-    for (Collider* c : root.GetComponentsInChildren<Collider>(true))
+    subtreeColliders_.clear();
+    root.CollectInChildren(subtreeColliders_, true);
+    for (Collider* c : subtreeColliders_)
         if (c->record_) c->record_->placeDirty = true;
     structureDirty_ = true;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class btBroadphaseInterface;
@@ -88,6 +89,10 @@ public:
     // each collider's object position, then by the colliders' creation order.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask layerMask = kAllLayers,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    // The same into a list the caller keeps, so that frequent queries allocate nothing.
+    void OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                       LayerMask layerMask = kAllLayers,
+                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     bool CheckSphere(const Vector3& center, float radius, LayerMask layerMask = kDefaultRaycastLayers,
                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
     // A capsule whose cap centres are start and end.
@@ -153,6 +158,10 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
+    // Lists of single calls, kept for their storage.
+    std::vector<Collider*> subtreeColliders_;
+    std::vector<const ColliderRecord*> overlapFound_;
+    std::vector<std::pair<float, Collider*>> overlapEntries_;
     bool structureDirty_ = false;
 };
 

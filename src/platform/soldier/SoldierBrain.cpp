@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace tf {
 namespace {
@@ -36,6 +37,17 @@ constexpr double kFacingMemory = 1.5;
 
 float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+// The hit boxes of a soldier being killed and their colliders, kept for their storage: a soldier
+// dies once, so lists of its own would be new at every death. On the main thread, one at a time.
+std::vector<SoldierHitBox*>& HitBoxList() {
+    static std::vector<SoldierHitBox*> list;
+    return list;
+}
+std::vector<engine::Collider*>& BoxColliderList() {
+    static std::vector<engine::Collider*> list;
+    return list;
 }
 
 }  // namespace
@@ -249,8 +261,15 @@ void SoldierBrain::Killed(bool isPlayerKilled) {
     if (agent_) agent_->SetEnabled(false);
     target_->Withdraw();
     // The body no longer stops bullets.
-    for (auto* box : gameObject().GetComponentsInChildren<SoldierHitBox>())
-        for (auto* collider : box->gameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
+    std::vector<SoldierHitBox*>& boxes = HitBoxList();
+    std::vector<engine::Collider*>& colliders = BoxColliderList();
+    boxes.clear();
+    gameObject().CollectInChildren(boxes, false);
+    for (auto* box : boxes) {
+        colliders.clear();
+        box->gameObject().CollectComponents(colliders);
+        for (auto* collider : colliders) collider->SetEnabled(false);
+    }
     if (animator_) animator_->Die(lastAttackerPos_);
     world().Destroy(gameObject(), corpseTime);
     Died.Raise(isPlayerKilled, target_->teamId);

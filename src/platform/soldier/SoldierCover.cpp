@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tf {
 namespace {
@@ -34,6 +35,12 @@ bool TakenByOther(const SoldierSquad& squad, const SoldierBrain& seeker, const e
             engine::SqrMagnitude(other->coverSpot()->position - spot) < kSpotSpacing * kSpotSpacing)
             return true;
     return false;
+}
+
+// The obstacles of a search, kept for their storage: searches run one at a time, on the main thread.
+std::vector<engine::Collider*>& ObstacleList() {
+    static std::vector<engine::Collider*> list;
+    return list;
 }
 
 }  // namespace
@@ -81,8 +88,9 @@ std::optional<CoverSpot> FindCover(engine::World& world, const SoldierBrain& see
         bestScore = score;
     };
     // Behind the obstacles nearby, seen from the threat.
-    for (engine::Collider* obstacle :
-         engine::PhysicsWorld::Of(world).OverlapSphere(from, search.radius, search.blockers)) {
+    std::vector<engine::Collider*>& obstacles = ObstacleList();
+    engine::PhysicsWorld::Of(world).OverlapSphere(from, search.radius, obstacles, search.blockers);
+    for (engine::Collider* obstacle : obstacles) {
         const engine::Bounds b = obstacle->bounds();
         if (b.extents.x > kLargestObstacle || b.extents.z > kLargestObstacle) continue;  // the ground, a hill
         const engine::Vector3 away = Flat(b.center - threatFeet);

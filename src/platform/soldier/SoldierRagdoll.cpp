@@ -9,6 +9,17 @@
 #include "engine/physics/Rigidbody.h"
 
 namespace tf {
+namespace {
+
+// The parts' colliders while they are switched, kept for its storage: a soldier falls once, so
+// a list of its own would be new at every death. On the main thread, one soldier at a time.
+std::vector<engine::Collider*>& ColliderList() {
+    static std::vector<engine::Collider*> list;
+    return list;
+}
+
+}  // namespace
+
 void SoldierRagdoll::Awake() {
     if (!body) return;
     for (auto* rb : body->gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) parts_.emplace_back(rb);
@@ -23,16 +34,16 @@ void SoldierRagdoll::Fall(const engine::Vector3& velocity) {
     // Side by side under the soldier: a dynamic body writes where it is in the world, so none
     // may move with another.
     engine::Transform& root = transform();
-    std::vector<engine::Collider*> colliders;
+    std::vector<engine::Collider*>& colliders = ColliderList();
+    colliders.clear();
     for (auto& part : parts_) {
         if (!part) continue;
         engine::Transform& t = part->transform();
         t.SetParent(&root, true);
         part->gameObject().SetLayer(engine::kIgnoreRaycastLayer);
-        for (auto* c : part->gameObject().GetComponents<engine::Collider>()) {
-            c->SetEnabled(true);
-            colliders.push_back(c);
-        }
+        const std::size_t first = colliders.size();
+        part->gameObject().CollectComponents(colliders);
+        for (std::size_t i = first; i < colliders.size(); ++i) colliders[i]->SetEnabled(true);
     }
     auto& physics = engine::PhysicsWorld::Of(world());
     for (std::size_t i = 0; i < colliders.size(); ++i)
@@ -49,11 +60,14 @@ void SoldierRagdoll::Fall(const engine::Vector3& velocity) {
 void SoldierRagdoll::SetDown() {
     settled_ = true;
     falling_ = false;
+    std::vector<engine::Collider*>& colliders = ColliderList();
     for (auto& part : parts_) {
         if (!part) continue;
         if (auto* joint = part->GetComponent<engine::CharacterJoint>()) joint->SetEnabled(false);
         part->SetEnabled(false);
-        for (auto* c : part->gameObject().GetComponents<engine::Collider>()) c->SetEnabled(false);
+        colliders.clear();
+        part->gameObject().CollectComponents(colliders);
+        for (auto* c : colliders) c->SetEnabled(false);
     }
 }
 

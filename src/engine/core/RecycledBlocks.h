@@ -6,13 +6,16 @@
 
 namespace engine {
 
-// Freed memory blocks kept by size class (64-byte steps up to 4 KiB) and handed out again, so
-// that storage made and dropped again and again in play stops reaching the heap once warm.
-// Larger blocks go straight to the heap. Not thread-safe: each user keeps its own or locks.
+// Freed memory blocks kept by size class (64-byte steps up to 4 KiB, then powers of two up to
+// 1 MiB, such as the physics solver's lists of a busy step) and handed out again, so that
+// storage made and dropped again and again in play stops reaching the heap once warm. Larger
+// blocks go straight to the heap. Not thread-safe: each user keeps its own or locks.
 class RecycledBlocks {
 public:
     static constexpr std::size_t kStep = 64;
-    static constexpr std::size_t kClasses = 64;
+    static constexpr std::size_t kSmallClasses = 64;
+    static constexpr std::size_t kLargeClasses = 8;  // 8 KiB .. 1 MiB
+    static constexpr std::size_t kClasses = kSmallClasses + kLargeClasses;
 
     RecycledBlocks() = default;
     RecycledBlocks(const RecycledBlocks&) = delete;
@@ -31,7 +34,7 @@ public:
             list.pop_back();
             return p;
         }
-        return ::operator new((c + 1) * kStep);
+        return ::operator new(BlockSize(c));
     }
 
     // size is the one the block was taken with.
@@ -49,7 +52,17 @@ public:
     }
 
 private:
-    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    static constexpr std::size_t kFirstLarge = 2 * kStep * kSmallClasses;
+
+    static std::size_t ClassOf(std::size_t size) {
+        if (size <= kStep * kSmallClasses) return size == 0 ? 0 : (size - 1) / kStep;
+        std::size_t c = kSmallClasses;
+        for (std::size_t block = kFirstLarge; block < size && c < kClasses; block <<= 1) ++c;
+        return c;
+    }
+    static std::size_t BlockSize(std::size_t c) {
+        return c < kSmallClasses ? (c + 1) * kStep : kFirstLarge << (c - kSmallClasses);
+    }
 
     std::vector<void*> free_[kClasses];
 };

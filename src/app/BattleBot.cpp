@@ -475,8 +475,9 @@ void BattleBot::WalkToward(const engine::Transform& body, const engine::Transfor
     if (now >= nextPath_ || path_.empty()) {
         path_.clear();
         if (engine::NavMesh* mesh = engine::NavigationSystem::Of(world_).navMesh()) {
-            auto path = mesh->CalculatePath(at, goal);
-            if (path.status != engine::NavMeshPathStatus::Invalid) path_ = std::move(path.corners);
+            mesh->CalculatePath(at, goal, route_);
+            if (route_.status != engine::NavMeshPathStatus::Invalid)
+                path_.assign(route_.corners.begin(), route_.corners.end());
         }
         nextPath_ = now + 0.5;
     }

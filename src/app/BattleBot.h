@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Types.h"
+#include "engine/nav/NavMesh.h"
 
 #include <optional>
 #include <vector>
@@ -101,6 +102,7 @@ private:
     double nextGrenade_ = 12;
     double nextPath_ = 0;
     std::vector<engine::Vector3> path_;
+    engine::NavMeshPath route_;  // the last path asked for, kept for its storage
     engine::Vector3 lastPosition_{0, 0, 0};
     double stuckCheck_ = 0;
     double unstickUntil_ = 0;

@@ -90,31 +90,40 @@ std::optional<NavMeshHit> NavMesh::SamplePosition(const Vector3& point, float ma
 
 NavMeshPath NavMesh::CalculatePath(const Vector3& from, const Vector3& to) const {
     NavMeshPath out;
+    CalculatePath(from, to, out);
+    return out;
+}
+
+void NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& out) const {
+    out.status = NavMeshPathStatus::Invalid;
+    out.corners.clear();
     const float extents[3] = {kPathSnapHorizontal, kPathSnapVertical, kPathSnapHorizontal};
     dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
     if (dtStatusFailed(query_->findNearestPoly(&from.x, extents, filter_.get(), &startRef, start)) || !startRef)
-        return out;
-    if (dtStatusFailed(query_->findNearestPoly(&to.x, extents, filter_.get(), &endRef, end)) || !endRef) return out;
+        return;
+    if (dtStatusFailed(query_->findNearestPoly(&to.x, extents, filter_.get(), &endRef, end)) || !endRef) return;
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    // The search's lists, kept per thread for their storage.
+    thread_local std::vector<dtPolyRef> polys;
+    polys.resize(kMaxPathPolys);
     int count = 0;
     const dtStatus status =
         query_->findPath(startRef, endRef, start, end, filter_.get(), polys.data(), &count, kMaxPathPolys);
-    if (dtStatusFailed(status) || count == 0) return out;
+    if (dtStatusFailed(status) || count == 0) return;
     const dtPolyRef last = polys[static_cast<std::size_t>(count - 1)];
     const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || last != endRef;
     if (partial) query_->closestPointOnPoly(last, &to.x, end, nullptr);
 
-    std::vector<float> corners(kMaxCorners * 3);
+    thread_local std::vector<float> corners;
+    corners.resize(kMaxCorners * 3);
     int cornerCount = 0;
     if (dtStatusFailed(query_->findStraightPath(start, end, polys.data(), count, corners.data(), nullptr, nullptr,
                                                 &cornerCount, kMaxCorners)))
-        return out;
+        return;
     for (std::size_t i = 0; i < static_cast<std::size_t>(cornerCount); ++i)
         out.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
     out.status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
-    return out;
 }
 
 std::optional<NavMeshHit> NavMesh::Raycast(const Vector3& from, const Vector3& to) const {

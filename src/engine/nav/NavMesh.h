@@ -45,6 +45,8 @@ public:
     // Corners of the shortest path; Partial when to cannot be reached (the path ends at the
     // reachable point nearest to it), Invalid when either end is off the mesh.
     NavMeshPath CalculatePath(const Vector3& from, const Vector3& to) const;
+    // The same into a path the caller keeps, so that asking again and again allocates nothing.
+    void CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& out) const;
     // Walks a straight line along the surface from from toward to: where it is blocked by an
     // edge of the mesh, or none when it reaches to. A start off the mesh is blocked at once.
     std::optional<NavMeshHit> Raycast(const Vector3& from, const Vector3& to) const;

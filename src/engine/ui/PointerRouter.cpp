@@ -68,30 +68,42 @@ void PointerRouter::Deliver(Object* target, Fn fn) {
     handlers_ = std::move(handlers);
 }
 
+PointerRouter::Press* PointerRouter::Find(int pointerId) {
+    for (Press& press : presses_)
+        if (press.pointerId == pointerId) return &press;
+    return nullptr;
+}
+
+const PointerRouter::Press* PointerRouter::Find(int pointerId) const {
+    return const_cast<PointerRouter*>(this)->Find(pointerId);
+}
+
 Object* PointerRouter::PressTarget(int pointerId) const {
-    auto it = presses_.find(pointerId);
-    return it == presses_.end() ? nullptr : it->second.target.Get();
+    const Press* press = Find(pointerId);
+    return press ? press->target.Get() : nullptr;
 }
 
 void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>& canvases) {
     switch (event.phase) {
         case PointerPhase::Down: Down(event, canvases); break;
         case PointerPhase::Move: {
-            auto it = presses_.find(event.pointerId);
-            if (it == presses_.end()) return;
-            Press& press = it->second;
-            const PointerEventData data{event.pointerId, event.position, event.position - press.lastPosition,
-                                        press.pressPosition};
-            press.lastPosition = event.position;
-            if (!press.moved && glm::length(event.position - press.pressPosition) > kDragThreshold) {
-                press.moved = true;
-                if (Object* scroller = DragTakeover(press.target.Get())) {
-                    Deliver(press.target.Get(), [&](PointerHandler& h) { h.OnPointerUp(data); });
-                    press.target = Handle<Object>(scroller);
+            Press* press = Find(event.pointerId);
+            if (!press) return;
+            const PointerEventData data{event.pointerId, event.position, event.position - press->lastPosition,
+                                        press->pressPosition};
+            press->lastPosition = event.position;
+            Object* target = press->target.Get();
+            if (!press->moved && glm::length(event.position - press->pressPosition) > kDragThreshold) {
+                press->moved = true;
+                if (Object* scroller = DragTakeover(target)) {
+                    Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(data); });
+                    // Looked up again: the list may have changed under the handlers.
+                    if (Press* still = Find(event.pointerId)) still->target = Handle<Object>(scroller);
+                    target = scroller;
                     Deliver(scroller, [&](PointerHandler& h) { h.OnPointerDown(data); });
                 }
             }
-            Deliver(press.target.Get(), [&](PointerHandler& h) { h.OnDrag(data); });
+            Deliver(target, [&](PointerHandler& h) { h.OnDrag(data); });
             break;
         }
         case PointerPhase::Up: Release(event.pointerId, event.position, &canvases); break;
@@ -100,20 +112,20 @@ void PointerRouter::Route(const PointerEvent& event, const std::vector<Canvas*>&
 
 void PointerRouter::Down(const PointerEvent& event, const std::vector<Canvas*>& canvases) {
     // A pointer that goes down again without having come up lets go of its old element first.
-    if (presses_.contains(event.pointerId)) Release(event.pointerId, event.position, nullptr);
+    if (Find(event.pointerId)) Release(event.pointerId, event.position, nullptr);
     Graphic* hit = RaycastTopmost(event.position, canvases, graphics_);
     if (!hit) return;
     Object* target = HandlerObject(&hit->gameObject());
-    presses_[event.pointerId] = Press{target, event.position, event.position, false};
+    presses_.push_back(Press{target, event.position, event.position, false, event.pointerId});
     const PointerEventData data{event.pointerId, event.position, {0, 0}, event.position};
     Deliver(target, [&](PointerHandler& h) { h.OnPointerDown(data); });
 }
 
 void PointerRouter::Release(int pointerId, Vector2 position, const std::vector<Canvas*>* clickCanvases) {
-    auto it = presses_.find(pointerId);
-    if (it == presses_.end()) return;
-    const Press press = it->second;
-    presses_.erase(it);
+    Press* found = Find(pointerId);
+    if (!found) return;
+    const Press press = *found;
+    presses_.erase(presses_.begin() + (found - presses_.data()));
     Object* target = press.target.Get();
     const PointerEventData data{pointerId, position, position - press.lastPosition, press.pressPosition};
     Deliver(target, [&](PointerHandler& h) { h.OnPointerUp(data); });

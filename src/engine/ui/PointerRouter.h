@@ -3,7 +3,6 @@
 #include "engine/core/Handle.h"
 #include "engine/input/InputTypes.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -25,7 +24,7 @@ class PointerRouter {
 public:
     void Route(const PointerEvent& event, const std::vector<Canvas*>& canvases);
     // Whether the pointer is down and went down on a raycast target.
-    bool IsPressingUi(int pointerId) const { return presses_.contains(pointerId); }
+    bool IsPressingUi(int pointerId) const { return Find(pointerId) != nullptr; }
     // The object that took the pointer's down, or none.
     Object* PressTarget(int pointerId) const;
 
@@ -35,15 +34,21 @@ private:
         Vector2 pressPosition;
         Vector2 lastPosition;
         bool moved = false;  // beyond the drag threshold since the down
+        int pointerId = 0;
     };
 
+    // The press of a pointer that is down, or none.
+    Press* Find(int pointerId);
+    const Press* Find(int pointerId) const;
     void Down(const PointerEvent& event, const std::vector<Canvas*>& canvases);
     void Release(int pointerId, Vector2 position, const std::vector<Canvas*>* clickCanvases);
     template <typename Fn>
     void Deliver(Object* target, Fn fn);
 
-    std::unordered_map<int, Press> presses_;
-    // Kept between events, so that routing a pointer allocates nothing once they have grown.
+    // The pointers that are down: a few fingers, in a list that keeps its storage as fingers
+    // come and go. Kept between events, like the lists below, so that routing a pointer
+    // allocates nothing once they have grown.
+    std::vector<Press> presses_;
     std::vector<Graphic*> graphics_;
     std::vector<PointerHandler*> handlers_;
 };

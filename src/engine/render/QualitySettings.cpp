@@ -13,7 +13,6 @@ constexpr std::array<std::string_view, 3> kNames{"low", "medium", "high"};
 // shading pixels, so the lower presets draw fewer of them first, then leave out the shadow pass.
 constexpr std::array<QualitySwitches, 3> kPresets{{
     {.shadows = false,
-     .softShadows = false,
      .shadowMapSize = 512,
      .shadowDistance = 0,
      .renderScale = 0.5f,
@@ -21,7 +20,6 @@ constexpr std::array<QualitySwitches, 3> kPresets{{
      .effectsDensity = 0.35f,
      .antiAliasing = false},
     {.shadows = true,
-     .softShadows = false,
      .shadowMapSize = 1024,
      .shadowDistance = 45,
      .renderScale = 0.75f,
@@ -29,7 +27,6 @@ constexpr std::array<QualitySwitches, 3> kPresets{{
      .effectsDensity = 0.7f,
      .antiAliasing = false},
     {.shadows = true,
-     .softShadows = true,
      .shadowMapSize = 2048,
      .shadowDistance = 70,
      .renderScale = 1,
@@ -75,7 +72,7 @@ const QualitySwitches& QualitySettings::current() { return Current().switches; }
 
 std::vector<std::pair<std::string, std::string>> QualitySettings::Describe(const QualitySwitches& s) {
     return {
-        {"Shadows", s.shadows ? (s.softShadows ? "Soft" : "On") : "Off"},
+        {"Shadows", s.shadows ? "On" : "Off"},
         {"Render scale", Percent(s.renderScale)},
         {"Draw distance", Metres(s.drawDistance)},
         {"Effects", Percent(s.effectsDensity)},

@@ -149,11 +149,9 @@ bool Renderer::BuildScenePrograms() {
     const std::string lighting(shaders::kLighting);
     const std::string meshInputs = lighting + std::string(shaders::kMeshVaryings);
     const std::string sky = lighting + std::string(shaders::kSunShows);
-    // Each lit program in three forms: a frame without the sun's shadow map (the cheapest
-    // preset's, or a night's) does no shadow look-ups, and its ground goes without the fine
-    // grain; with the map, one look-up a pixel or four for softer edges.
-    constexpr std::array<const char*, 3> forms{"", "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n",
-                                               "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n#define SOFT_SHADOW 1\n"};
+    // Each lit program in two forms: a frame without the sun's shadow map (the cheapest preset's,
+    // or a night's) does no shadow look-ups, and its ground goes without the fine grain.
+    constexpr std::array<const char*, 2> forms{"", "#define SUN_SHADOW 1\n#define FINE_GRAIN 1\n"};
     bool lit = true;
     for (std::size_t f = 0; f < lit_.size(); ++f) {
         const std::string form = forms[f];
@@ -223,7 +221,6 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
     const bool scene = ok_ && !cameras.empty() && SceneReady();
     if (scene) still_.Update(world);
     shadowParams_.x = scene && DrawShadowMap(world, cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
-    litForm_ = shadowParams_.x > 0.5f ? (quality.softShadows ? 2 : 1) : 0;
     passClock_.Mark(RenderPass::Shadow);
 
     // Below full scale or with its edges filtered, the 3D view is drawn apart and then put into

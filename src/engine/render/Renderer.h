@@ -99,14 +99,12 @@ private:
     bool ok_ = false;
     bool sceneTried_ = false;
     bool sceneOk_ = false;
-    // The lit programs without ([0]) and with the sun's shadow map and the ground's fine grain,
-    // looked into once ([1]) or four times ([2]) a pixel; the frame's form is litForm_.
+    // The lit programs without ([0]) and with ([1]) the sun's shadow map and the ground's fine grain.
     struct LitPrograms {
         GlProgram mesh, terrain;
     };
-    std::array<LitPrograms, 3> lit_;
-    std::size_t litForm_ = 0;
-    LitPrograms& Lit() { return lit_[litForm_]; }
+    std::array<LitPrograms, 2> lit_;
+    LitPrograms& Lit() { return lit_[shadowParams_.x > 0.5f ? 1 : 0]; }
     GlProgram effectProgram_, skyProgram_, sunProgram_, overlayProgram_, shadowProgram_;
     unsigned instanceBuffer_ = 0;
     unsigned terrainIndexBuffer_ = 0;

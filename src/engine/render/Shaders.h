@@ -116,10 +116,10 @@ in vec3 vPoint;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams; // on (0 or 1), the soft looks' offset, fade start, unused
 
-// How much sun reaches this point: filtered looks into the sun's depth picture (each blends
-// four texels' verdicts) give a soft edge, four of them around the point a softer one; outside
-// the picture and toward its rim the sun shines unshadowed. Built with SUN_SHADOW defined for
-// frames that drew the picture (and SOFT_SHADOW for the four looks), else the sun reaches
+// How much sun reaches this point: four filtered looks around it into the sun's depth picture
+// (each blends four texels' verdicts) give a soft edge; one alone leaves blocky edges and
+// blotches on lit faces. Outside the picture and toward its rim the sun shines unshadowed.
+// Built with SUN_SHADOW defined for frames that drew the picture, else the sun reaches
 // everywhere: a software rasteriser does a branch's look-ups even where no pixel takes it.
 float Sunlit() {
 #ifndef SUN_SHADOW
@@ -128,13 +128,9 @@ float Sunlit() {
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     float rim = max(edge.x, edge.y);
     if (rim >= 1.0 || vShadow.z >= 1.0) return 1.0;
-#ifdef SOFT_SHADOW
     float t = uShadowParams.y;
     float s = (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
                texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0))) * 0.25;
-#else
-    float s = texture(uShadowMap, vShadow);
-#endif
     return mix(s, 1.0, smoothstep(uShadowParams.z, 1.0, rim));
 #endif
 }

@@ -31,7 +31,7 @@ TEST(QualitySettingsTest, PresetsByNameGrowInCostAndReadAsAPanelShowsThem) {
                                                                  {"Anti-aliasing", "Off"}};
     EXPECT_EQ(QualitySettings::Describe(low), shown);
     EXPECT_EQ(QualitySettings::Describe(medium).front().second, "On");
-    EXPECT_EQ(QualitySettings::Describe(high).front().second, "Soft");
+    EXPECT_EQ(QualitySettings::Describe(high).front().second, "On");
     EXPECT_EQ(QualitySettings::Describe(high).back().second, "Edge filter");
 
     EXPECT_EQ(QualitySettings::DefaultFor(true), QualityLevel::Medium);

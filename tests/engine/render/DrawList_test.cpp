@@ -1,5 +1,4 @@
 #include "engine/render/DrawList.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
@@ -7,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/StaticGeometry.h"
 #include "engine/render/TracerRenderer.h"
+#include "support/RenderTestWorld.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -17,14 +17,8 @@ using namespace engine;
 
 namespace {
 
-class DrawListTest : public ::testing::Test {
+class DrawListTest : public tf::testing::RenderTest {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        Object& o = world.CreateObject("Camera");
-        o.transform().SetPosition({0, 0, -10});
-        camera = o.AddComponent<Camera>();
-    }
     MeshRenderer* Add(Vector3 position, PrimitiveType type = PrimitiveType::Box, int layer = 0) {
         Object& o = world.CreateObject("Renderer");
         o.SetLayer(layer);
@@ -37,10 +31,6 @@ protected:
         list.Collect(world, *camera, {1920, 1080});
         return list;
     }
-
-    World world;
-    Camera* camera = nullptr;
-    DrawList list;
 };
 
 TEST_F(DrawListTest, ThousandsOfBoxesOfAnySizeAndColourMakeOneBatch) {

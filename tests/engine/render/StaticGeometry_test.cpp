@@ -1,9 +1,7 @@
 #include "engine/render/StaticGeometry.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
+#include "support/RenderTestWorld.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,14 +14,8 @@ using namespace engine;
 
 namespace {
 
-class StaticGeometryTest : public ::testing::Test {
+class StaticGeometryTest : public tf::testing::RenderTest {
 protected:
-    void SetUp() override {
-        Log::SetConsole(false);
-        Object& o = world.CreateObject("Camera");
-        o.transform().SetPosition({0, 0, -10});
-        camera = o.AddComponent<Camera>();
-    }
     MeshRenderer* Add(Vector3 position, Color color, std::shared_ptr<Texture> texture = nullptr) {
         Object& o = world.CreateObject("Prop");
         o.transform().SetPosition(position);
@@ -65,10 +57,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    World world;
-    Camera* camera = nullptr;
     StaticGeometry still;
-    DrawList list;
 };
 
 TEST_F(StaticGeometryTest, StillRenderersMergeByTextureKeepingEachOnesPlaceAndColourAndAreDrawnFromTheMerge) {

@@ -21,9 +21,11 @@ void Component::SetEnabled(bool on) {
     if (!object_ || !object_->activeInHierarchy() || !awoken_ || pendingDestroy_) return;
     if (on && !enableCalled_) {
         enableCalled_ = true;
+        object_->world().EnterFrameLists(*this);
         OnEnable();
     } else if (!on && enableCalled_) {
         enableCalled_ = false;
+        object_->world().LeaveFrameLists(*this);
         OnDisable();
     }
 }

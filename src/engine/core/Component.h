@@ -3,7 +3,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,10 +73,6 @@ private:
     friend class Object;
     friend class World;
 
-    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
-    // The world's lists this component is on: one per hook, the not yet started, its class's.
-    enum Slot : std::size_t { kStartSlot = kComponentHookCount, kTypeSlot, kSlotCount };
-
     void MarkHookEmpty(ComponentHook hook) {
         emptyHooks_ |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
     }
@@ -91,7 +86,7 @@ private:
     bool pendingDestroy_ = false;
     std::uint8_t emptyHooks_ = 0;
     std::size_t updateIndex_ = static_cast<std::size_t>(-1);
-    std::array<std::uint32_t, kSlotCount> slots_{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+    std::uint64_t order_ = 0;  // registration order: the order of the world's lists
     ComponentTypeEntry* type_ = nullptr;  // the world's entry for this component's class
 };
 

@@ -97,13 +97,10 @@ void World::RefreshActivity(Object& o, bool parentActive) {
 void World::Register(Component& c) {
     c.updateIndex_ = components_.size();
     components_.push_back(&c);
+    c.order_ = nextOrder_++;
     ComponentTypeEntry& type = types_[std::type_index(typeid(c))];
     c.type_ = &type;
-    Enlist(type.list, c, Component::kTypeSlot);
-    // A hook this class was seen to leave empty is not called at all.
-    for (std::size_t h = 0; h < kComponentHookCount; ++h)
-        if (!((type.emptyHooks >> h) & 1u)) Enlist(hooks_[h], c, h);
-    if (!c.started_) Enlist(starting_, c, Component::kStartSlot);
+    Enlist(type.list, c);
 }
 
 void World::Unregister(Component& c) {
@@ -112,34 +109,64 @@ void World::Unregister(Component& c) {
         componentsDirty_ = true;
     }
     c.updateIndex_ = static_cast<std::size_t>(-1);
-    for (std::size_t h = 0; h < kComponentHookCount; ++h) Delist(hooks_[h], c, h);
-    Delist(starting_, c, Component::kStartSlot);
+    LeaveFrameLists(c);
     if (c.type_) {
-        Delist(c.type_->list, c, Component::kTypeSlot);
+        Delist(c.type_->list, c);
         typesDirty_ = true;
         c.type_ = nullptr;
     }
 }
 
-void World::Enlist(ComponentList& list, Component& c, std::size_t slot) {
-    c.slots_[slot] = static_cast<std::uint32_t>(list.items.size());
-    list.items.push_back(&c);
+namespace {
+std::vector<ComponentList::Entry>::iterator PlaceOf(ComponentList& list, std::uint64_t order) {
+    return std::lower_bound(list.items.begin(), list.items.end(), order,
+                            [](const ComponentList::Entry& e, std::uint64_t o) { return e.order < o; });
+}
+}  // namespace
+
+void World::Enlist(ComponentList& list, Component& c) {
+    const auto at = PlaceOf(list, c.order_);
+    if (at != list.items.end() && at->order == c.order_) {
+        at->component = &c;  // its own hole, or already there
+        return;
+    }
+    const auto index = static_cast<std::size_t>(at - list.items.begin());
+    list.items.insert(at, ComponentList::Entry{&c, c.order_});
+    for (ComponentList::Pass* p = list.pass; p; p = p->outer) {
+        if (index < p->next) {
+            ++p->next;
+            ++p->end;
+        } else if (c.order_ < p->orderLimit) {
+            ++p->end;
+        }
+    }
 }
 
-void World::Delist(ComponentList& list, Component& c, std::size_t slot) {
-    std::uint32_t& at = c.slots_[slot];
-    if (at < list.items.size() && list.items[at] == &c) {
-        list.items[at] = nullptr;
+void World::Delist(ComponentList& list, Component& c) {
+    const auto at = PlaceOf(list, c.order_);
+    if (at != list.items.end() && at->component == &c) {
+        at->component = nullptr;
         list.dirty = true;
     }
-    at = Component::kNoSlot;
 }
 
-void World::Compact(ComponentList& list, std::size_t slot) {
-    if (!list.dirty || list.passes > 0) return;
-    std::erase(list.items, nullptr);
-    for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->slots_[slot] = static_cast<std::uint32_t>(i);
+void World::Compact(ComponentList& list) {
+    if (!list.dirty || list.pass) return;
+    std::erase_if(list.items, [](const ComponentList::Entry& e) { return !e.component; });
     list.dirty = false;
+}
+
+void World::EnterFrameLists(Component& c) {
+    if (!c.type_) return;
+    // A hook this class was seen to leave empty is not called at all.
+    for (std::size_t h = 0; h < kComponentHookCount; ++h)
+        if (!((c.type_->emptyHooks >> h) & 1u)) Enlist(hooks_[h], c);
+    if (!c.started_) Enlist(starting_, c);
+}
+
+void World::LeaveFrameLists(Component& c) {
+    for (auto& list : hooks_) Delist(list, c);
+    Delist(starting_, c);
 }
 
 bool World::Findable(const Component& c, bool includeInactive) const {
@@ -159,6 +186,7 @@ void World::AwakeAndEnable(Component& c) {
     // Awake may have deactivated the object or disabled the component.
     if (c.enabled_ && !c.enableCalled_ && c.object_->activeInHierarchy() && !c.pendingDestroy_) {
         c.enableCalled_ = true;
+        EnterFrameLists(c);
         c.OnEnable();
     }
 }
@@ -167,6 +195,7 @@ void World::Disable(Component& c) {
     routines_.StopAll(&c);
     if (c.enableCalled_) {
         c.enableCalled_ = false;
+        LeaveFrameLists(c);
         c.OnDisable();
     }
 }
@@ -411,7 +440,7 @@ void World::ProcessDestroys() {
         componentsDirty_ = false;
     }
     if (typesDirty_) {
-        for (auto& [type, entry] : types_) Compact(entry.list, Component::kTypeSlot);
+        for (auto& [type, entry] : types_) Compact(entry.list);
         typesDirty_ = false;
     }
 }
@@ -429,12 +458,12 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn) {
 void World::RunHook(ComponentHook hook, const std::function<void(Component&)>& beforeEach) {
     const auto h = static_cast<std::size_t>(hook);
     ComponentList& list = hooks_[h];
-    Compact(list, h);
-    // Components added during the pass wait for the next one.
-    const std::size_t count = list.items.size();
-    ++list.passes;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list.items[i];
+    Compact(list);
+    // Components registered during the pass wait for the next one.
+    ComponentList::Pass pass{0, list.items.size(), nextOrder_, list.pass};
+    list.pass = &pass;
+    while (pass.next < pass.end) {
+        Component* c = list.items[pass.next++].component;
         if (!c || !c->enabled_ || c->pendingDestroy_ || !c->awoken_ || !c->started_) continue;
         if (!c->object_->activeInHierarchy_) continue;
         if (beforeEach) beforeEach(*c);
@@ -445,26 +474,29 @@ void World::RunHook(ComponentHook hook, const std::function<void(Component&)>& b
             case ComponentHook::OnGUI: c->OnGUI(); break;
             case ComponentHook::Count: break;
         }
-        // A component freed by its own hook has left the list already.
-        if (list.items[i] == c && c->HookEmpty(hook)) {
-            Delist(list, *c, h);
+        // A component freed by its own hook has left the list already; the hook may have
+        // moved the pass on by adding components before this one.
+        if (list.items[pass.next - 1].component == c && c->HookEmpty(hook)) {
+            Delist(list, *c);
             if (c->type_) c->type_->emptyHooks |= static_cast<std::uint8_t>(1u << h);
         }
     }
-    --list.passes;
+    list.pass = pass.outer;
 }
 
 void World::RunPendingStarts() {
-    Compact(starting_, Component::kStartSlot);
-    const std::size_t count = starting_.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = starting_.items[i];
+    Compact(starting_);
+    ComponentList::Pass pass{0, starting_.items.size(), nextOrder_, starting_.pass};
+    starting_.pass = &pass;
+    while (pass.next < pass.end) {
+        Component* c = starting_.items[pass.next++].component;
         if (!c || c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->awoken_) continue;
         if (!c->object_->activeInHierarchy_) continue;
         c->started_ = true;
-        Delist(starting_, *c, Component::kStartSlot);
+        Delist(starting_, *c);
         c->Start();
     }
+    starting_.pass = pass.outer;
 }
 
 void World::Step(float realDeltaTime) {

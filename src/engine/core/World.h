@@ -55,12 +55,24 @@ struct SceneLoadFailure {
     std::string reason;
 };
 
-// Live components in registration order; entries emptied by a removal are compacted away
-// when no pass over the list is running.
+// Components in registration order. A removal leaves a hole that keeps the component's place,
+// so one that comes back before the holes are compacted (when no pass runs) takes it again.
+// A running pass notes where it stands, so that a component entering the list during the pass
+// is visited exactly when it would have been had it stayed in the list all along.
 struct ComponentList {
-    std::vector<Component*> items;
+    struct Entry {
+        Component* component;
+        std::uint64_t order;  // the component's registration order
+    };
+    struct Pass {
+        std::size_t next;          // the next entry to visit
+        std::size_t end;           // one past the last entry this pass visits
+        std::uint64_t orderLimit;  // components registered from here on wait for the next pass
+        Pass* outer;               // a pass over the same list that this one runs inside
+    };
+    std::vector<Entry> items;
     bool dirty = false;
-    int passes = 0;  // passes running over the list (a hook may start another, e.g. a nested overlay)
+    Pass* pass = nullptr;  // the innermost running pass (a hook may start another, e.g. a nested overlay)
 };
 
 // The world's record of one component class: its live components, and the hooks it leaves empty.
@@ -151,8 +163,9 @@ public:
         if constexpr (std::is_final_v<T>) {
             auto it = types_.find(std::type_index(typeid(T)));
             if (it == types_.end()) return;
-            for (Component* c : it->second.list.items)
-                if (c && Findable(*c, includeInactive)) out.push_back(static_cast<T*>(c));
+            for (const auto& entry : it->second.list.items)
+                if (entry.component && Findable(*entry.component, includeInactive))
+                    out.push_back(static_cast<T*>(entry.component));
         } else {
             for (auto& r : roots_)
                 if (!r->pendingDestroy_) r->template CollectInChildren<T>(out, includeInactive);
@@ -205,9 +218,14 @@ private:
     void ProcessDestroys();
     void DestroyNow(Object& o);
     void FreeObject(Object& o);
-    static void Enlist(ComponentList& list, Component& c, std::size_t slot);
-    static void Delist(ComponentList& list, Component& c, std::size_t slot);
-    static void Compact(ComponentList& list, std::size_t slot);
+    static void Enlist(ComponentList& list, Component& c);
+    static void Delist(ComponentList& list, Component& c);
+    static void Compact(ComponentList& list);
+    // A component whose OnEnable is about to run joins the lists of the frame loop (the hooks
+    // its class uses, and the not yet started); one whose OnDisable is about to run leaves them.
+    // Sleeping components, such as a pool's warmed copies, so cost nothing a frame.
+    void EnterFrameLists(Component& c);
+    void LeaveFrameLists(Component& c);
     bool Findable(const Component& c, bool includeInactive) const;
     void ForEachComponent(const std::function<void(Component&)>& fn);
     void RunPendingStarts();
@@ -219,8 +237,11 @@ private:
     OwnedList<Object> roots_;
     std::vector<Component*> components_;  // live components in registration order
     bool componentsDirty_ = false;
-    std::array<ComponentList, kComponentHookCount> hooks_;  // those that may do something in each hook
-    ComponentList starting_;                                // those not started yet
+    std::uint64_t nextOrder_ = 0;  // the registration order of the next component
+    // The enabled components of active objects: those that may do something in each hook, and
+    // those not started yet.
+    std::array<ComponentList, kComponentHookCount> hooks_;
+    ComponentList starting_;
     std::unordered_map<std::type_index, ComponentTypeEntry> types_;
     bool typesDirty_ = false;
     // Clone's lists, kept for their storage.

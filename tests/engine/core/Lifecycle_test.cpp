@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct Probe : Component {
 struct LateOnly final : Component {
     std::string id;
     void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+};
+
+// Runs an action from its Update, after noting the call.
+struct Driver final : Component {
+    std::function<void()> action;
+    void Update() override {
+        g_calls.push_back("driver.Update");
+        if (action) action();
+    }
 };
 
 LateOnly* AddLateOnly(Object& o, std::string id) {
@@ -123,6 +133,71 @@ TEST_F(LifecycleTest, HooksRunInRegistrationOrderForEveryClassThatHasThem) {
     world.Step(kFrame);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "a.LateUpdate", "p.LateUpdate", "b.LateUpdate",
                                                  "p.Update", "p.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SleepingObjectsWaitUntilActivatedThenStartOnceAndKeepRegistrationOrder) {
+    // A pool's warmed copies with an active object between them.
+    Object& first = world.CreateObject("first");
+    AddProbe(first, "first");
+    Object& active = world.CreateObject("active");
+    AddProbe(active, "active");
+    Object& last = world.CreateObject("last");
+    AddProbe(last, "last");
+    first.SetActive(false);
+    last.SetActive(false);
+    world.Step(kFrame);
+    world.Step(kFrame);
+    g_calls.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"active.Update", "active.LateUpdate"}));
+
+    // Taken from the pool in the other order: they start and update in the order they were made.
+    g_calls.clear();
+    last.SetActive(true);
+    first.SetActive(true);
+    world.Step(kFrame);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"last.OnEnable", "first.OnEnable", "first.Start", "last.Start",
+                                                 "first.Update", "active.Update", "last.Update", "first.LateUpdate",
+                                                 "active.LateUpdate", "last.LateUpdate"}));
+
+    // Back to the pool and out again: no second Start, the same order.
+    first.SetActive(false);
+    world.Step(kFrame);
+    first.SetActive(true);
+    g_calls.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"first.Update", "active.Update", "last.Update", "first.LateUpdate",
+                                                 "active.LateUpdate", "last.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectActivatedDuringAPassIsUpdatedWhereItStands) {
+    Object& before = world.CreateObject("before");
+    AddProbe(before, "before");
+    auto* driver = world.CreateObject("driver").AddComponent<Driver>();
+    Object& after = world.CreateObject("after");
+    AddProbe(after, "after");
+    world.Step(kFrame);
+    before.SetActive(false);
+    after.SetActive(false);
+    // Taken out of the pool by an update that runs between them; one made during the pass.
+    driver->action = [&] {
+        before.SetActive(true);
+        after.SetActive(true);
+        AddProbe(world.CreateObject("made"), "made");
+        driver->action = nullptr;
+    };
+    g_calls.clear();
+    world.Step(kFrame);
+    // The one placed before the driver waits for the next frame, the one after it is updated now;
+    // the new one awakes at once and starts next frame.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"driver.Update", "before.OnEnable", "after.OnEnable", ".Awake",
+                                                 ".OnEnable", "after.Update", "before.LateUpdate",
+                                                 "after.LateUpdate"}));
+    g_calls.clear();
+    world.Step(kFrame);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"made.Start", "before.Update", "driver.Update", "after.Update",
+                                                 "made.Update", "before.LateUpdate", "after.LateUpdate",
+                                                 "made.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, FindObjectsOfTypeSkipsInactiveAndDestroyedInCreationOrder) {

@@ -107,7 +107,8 @@ void DrawList::AddMerged(const StaticGeometry& still, const Vector3& eye, Take&&
         for (const StillMember& m : g.members) {
             const std::span<const StillLevel> levels(&g.levels[m.firstLevel], m.levelCount);
             const Vector3 away = m.centre - eye;
-            if (const StillLevel* level = take(g, m, levels)) mergedOrder_.emplace_back(glm::dot(away, away), level);
+            const StillLevel* level = take(g, m, levels);
+            if (level && level->indexCount > 0) mergedOrder_.emplace_back(glm::dot(away, away), level);
         }
         if (mergedOrder_.empty()) continue;
         // Near to far, as the instances of a batch: hidden surfaces then fail the depth test.
@@ -154,7 +155,8 @@ void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Fr
         if (radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(centre, radius) ||
             !receivers.IntersectsSweep(centre, radius, shadowWay))
             continue;
-        AddOpaque(&mesh->LevelFor(radius * texelsPerMetre), nullptr, {model, r->color, {0, 1, 1, 0}});
+        const Mesh& level = mesh->LevelFor(radius * texelsPerMetre);
+        if (!level.indices().empty()) AddOpaque(&level, nullptr, {model, r->color, {0, 1, 1, 0}});
     }
     PruneOpaque();
     if (!still) return;
@@ -194,6 +196,8 @@ void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSiz
         if (distanceSquared > reach * reach) continue;
         const float distance = std::sqrt(distanceSquared);
         const Mesh& level = mesh->LevelFor(radius * pixelsPerUnit / std::max(distance, 1e-3f));
+        // The coarsest stand-in of some meshes is nothing at all.
+        if (level.indices().empty()) continue;
         const Texture* texture = r->texture.get();
         if (r->transparent || r->color.a < 1) {
             transparent_.push_back({distance, &level, texture, instance});

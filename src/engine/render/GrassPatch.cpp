@@ -52,6 +52,24 @@ void Blade(MeshBuilder& b, const Vector3& base, float yaw, float height, float l
     }
 }
 
+// Vertices and indices of a tuft: three blades of two faces.
+constexpr std::size_t kTuftCorners = 3 * 2 * 3;
+// Pixels of height a tuft spans on screen below which its patch shows half of its tufts, and
+// below which none: further off a blade is thinner than a pixel and the ground's own colour
+// reads the same.
+constexpr float kThinTuftPixels = 6, kNoTuftPixels = 3;
+
+// The first `tufts` tufts of a patch: they are scattered in no order, so any first share
+// covers the whole patch evenly.
+std::shared_ptr<const Mesh> FirstTufts(const Mesh& full, std::size_t tufts) {
+    const std::size_t corners = tufts * kTuftCorners;
+    const auto& v = full.vertices();
+    const auto& i = full.indices();
+    return std::make_shared<Mesh>(
+        std::vector<MeshVertex>(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(corners)),
+        std::vector<std::uint32_t>(i.begin(), i.begin() + static_cast<std::ptrdiff_t>(corners)), full.name());
+}
+
 }  // namespace
 
 void GrassPatch::Start() {
@@ -73,6 +91,11 @@ void GrassPatch::Start() {
                   h * random.Range(0.1f, 0.35f));
     }
     mesh_ = b.Build("Grass");
+    // The levels are chosen by the pixels of the patch's bounding radius; a tuft spans
+    // height / radius of them.
+    const float radiusPerTuft = mesh_->boundsRadius() / std::max(height, 1e-3f);
+    mesh_->SetCoarserLevels({{kThinTuftPixels * radiusPerTuft, FirstTufts(*mesh_, static_cast<std::size_t>(tufts / 2))},
+                             {kNoTuftPixels * radiusPerTuft, FirstTufts(*mesh_, 0)}});
     if (auto* renderer = GetComponent<MeshRenderer>()) renderer->SetMesh(mesh_);
 }
 

@@ -14,7 +14,8 @@ class Mesh;
 // Tufts of grass scattered over size.x by size.y units round the object, standing on the
 // terrain beneath them, all in one mesh that the MeshRenderer on the same object draws in one
 // go (its colour tints them). Each tuft is three crossed blades seen from both sides, greener
-// at the tip; the same seed scatters them the same way.
+// at the tip; the same seed scatters them the same way. Seen from afar, where a tuft is a few
+// pixels tall, the patch shows half of its tufts, and further off none.
 class GrassPatch final : public Component {
 public:
     Vector2 size{10, 10};

@@ -57,7 +57,8 @@ public:
     bool solid() const { return solid_; }
     void SetSolid(bool solid) { solid_ = solid; }
 
-    // Coarser stand-ins, finest first (each with a smaller size than the one before).
+    // Coarser stand-ins, finest first (each with a smaller size than the one before). One
+    // without triangles draws nothing: what is too small to see at that size.
     void SetCoarserLevels(std::vector<MeshLevel> levels) { coarser_ = std::move(levels); }
     const std::vector<MeshLevel>& coarserLevels() const { return coarser_; }
     // The coarsest stand-in fit for a bounding sphere of `radiusPixels`: this mesh when none is.

@@ -1,10 +1,16 @@
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GrassPatch.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticGeometry.h"
 #include "engine/render/TerrainRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 using namespace engine;
 
@@ -44,6 +50,37 @@ TEST(GrassPatchTest, TuftsStandOnTheTerrainInOneMeshTheSameWayForTheSameSeed) {
         EXPECT_LE(std::abs(va[i].position.x), 4.1f);
         EXPECT_LE(std::abs(va[i].position.z), 3.1f);
     }
+}
+
+TEST(GrassPatchTest, FarPatchesShowHalfTheirTuftsAndFurtherOffNoneLooseOrMerged) {
+    // At 1080 pixels and 60 degrees a tuft 0.45 m tall spans about 420 / distance pixels: all
+    // 100 tufts of the near patch are drawn, 50 of the middle one and none of the far one.
+    constexpr std::array distances{20.0f, 100.0f, 200.0f};
+    constexpr std::size_t kTriangles = 3 * 2;
+    World world;
+    Object& eye = world.CreateObject("Camera");
+    auto* camera = eye.AddComponent<Camera>();
+    for (const float distance : distances) {
+        Object& o = world.CreateObject("Grass");
+        o.transform().SetPosition({0, -1, distance});
+        o.AddComponent<MeshRenderer>();
+        o.AddComponent<GrassPatch>()->count = 100;
+    }
+    world.Step(1.0f / 60);
+    DrawList list;
+    StaticGeometry still;
+    // The tufts drawn, by the instanced renderers and by the merged ones.
+    const auto drawn = [&] {
+        still.Update(world);
+        list.Collect(world, *camera, {1920, 1080}, 1000, &still);
+        std::size_t single = 0, merged = 0;
+        for (const MeshBatch& b : list.opaque()) single += b.mesh->indices().size() * b.instances.size();
+        for (const MergedDraw& d : list.merged()) merged += d.indexCount;
+        return std::pair{single / 3 / kTriangles, merged / 3 / kTriangles};
+    };
+    EXPECT_EQ(drawn(), std::pair(std::size_t{150}, std::size_t{0}));
+    for (int i = 0; i < StaticGeometry::kSettleFrames; ++i) still.Update(world);
+    EXPECT_EQ(drawn(), std::pair(std::size_t{0}, std::size_t{150}));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ const std::vector<const MeshRenderer*>& DrawList::Singles(const World& world, co
 }
 
 template <typename Take>
-void DrawList::AddMerged(const StaticGeometry& still, const Vector3& eye, Take&& take) {
+void DrawList::AddMerged(const StaticGeometry& still, const Vector3& eye, bool casting, Take&& take) {
     for (const StillGroup& g : still.groups()) {
         mergedOrder_.clear();
         for (const StillMember& m : g.members) {
@@ -115,7 +115,7 @@ void DrawList::AddMerged(const StaticGeometry& still, const Vector3& eye, Take&&
         std::sort(mergedOrder_.begin(), mergedOrder_.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         MergedDraw draw{g.mesh.get(), g.texture.get(), g.emission, g.solid, mergedIndices_.size(), 0};
-        const auto& all = g.mesh->indices();
+        const auto& all = casting ? g.castIndices : g.mesh->indices();
         for (const auto& [distance, level] : mergedOrder_)
             mergedIndices_.insert(mergedIndices_.end(), all.begin() + level->firstIndex,
                                   all.begin() + level->firstIndex + level->indexCount);
@@ -160,7 +160,7 @@ void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Fr
     }
     PruneOpaque();
     if (!still) return;
-    AddMerged(*still, fit.light * -1e4f,
+    AddMerged(*still, fit.light * -1e4f, true,
               [&](const StillGroup& g, const StillMember& m, std::span<const StillLevel> levels) -> const StillLevel* {
                   if (g.layer < 0 || g.layer >= 32 || !((cullingMask >> g.layer) & 1u) || !m.castsShadow)
                       return nullptr;
@@ -216,7 +216,7 @@ void DrawList::Collect(const World& world, const Camera& camera, Vector2 viewSiz
               [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
     if (still)
         AddMerged(
-            *still, eye,
+            *still, eye, false,
             [&](const StillGroup& g, const StillMember& m, std::span<const StillLevel> levels) -> const StillLevel* {
                 if (!camera.Sees(g.layer) || !frustum.Intersects(m.centre, m.radius)) return nullptr;
                 const Vector3 away = m.centre - eye;

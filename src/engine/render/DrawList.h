@@ -105,9 +105,10 @@ private:
     void PruneOpaque();
     // The renderers to take one by one: the loose ones of `still`, or all of the world's.
     const std::vector<const MeshRenderer*>& Singles(const World& world, const StaticGeometry* still);
-    // Appends the members of `still` that `take` keeps (a level of detail for each, or none), near to far from `eye`.
+    // Appends the members of `still` that `take` keeps (a level of detail for each, or none), near to far from `eye`;
+    // `casting`: by the indices that share each position, for the shadow map.
     template <typename Take>
-    void AddMerged(const StaticGeometry& still, const Vector3& eye, Take&& take);
+    void AddMerged(const StaticGeometry& still, const Vector3& eye, bool casting, Take&& take);
 
     std::vector<MeshBatch> opaque_;
     std::vector<MergedDraw> merged_;

@@ -3,6 +3,8 @@
 #include "engine/render/GpuMeshes.h"
 
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 
 namespace engine {
 
@@ -30,6 +32,26 @@ void Mesh::VerticesChanged() {
     boundsRadius_ = 0;
     for (const auto& v : vertices_) boundsRadius_ = std::max(boundsRadius_, glm::length(v.position - boundsCenter_));
     ++revision_;
+}
+
+const std::vector<std::uint32_t>& Mesh::positionIndices() const {
+    if (positionRevision_ == revision_) return positionIndices_;
+    // Corners sorted by position, then by number: each run of one position starts with its first.
+    std::vector<std::uint32_t> order(vertices_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Vector3 &p = vertices_[a].position, &q = vertices_[b].position;
+        return std::tie(p.x, p.y, p.z, a) < std::tie(q.x, q.y, q.z, b);
+    });
+    std::vector<std::uint32_t> first(vertices_.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        first[order[k]] =
+            k > 0 && vertices_[order[k]].position == vertices_[order[k - 1]].position ? first[order[k - 1]] : order[k];
+    positionIndices_.resize(indices_.size());
+    std::transform(indices_.begin(), indices_.end(), positionIndices_.begin(),
+                   [&](std::uint32_t i) { return first[i]; });
+    positionRevision_ = revision_;
+    return positionIndices_;
 }
 
 const Mesh& Mesh::LevelFor(float radiusPixels) const {

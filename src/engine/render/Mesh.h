@@ -53,6 +53,11 @@ public:
     float boundsRadius() const { return boundsRadius_; }
     std::uint64_t revision() const { return revision_; }
 
+    // The indices with every corner folded into the first one at the same position: a pass
+    // that reads positions alone (the shadow map's) shades each corner once, where the mesh
+    // itself repeats it for each normal or texture coordinate. Worked out when first asked for.
+    const std::vector<std::uint32_t>& positionIndices() const;
+
     // A closed surface: from any side its front faces hide its back faces.
     bool solid() const { return solid_; }
     void SetSolid(bool solid) { solid_ = solid; }
@@ -75,6 +80,8 @@ private:
     std::uint64_t revision_ = 1;
     std::vector<MeshLevel> coarser_;
     bool solid_ = false;
+    mutable std::vector<std::uint32_t> positionIndices_;
+    mutable std::uint64_t positionRevision_ = 0;
 
     mutable unsigned gpuVao_ = 0, gpuVbo_ = 0, gpuIbo_ = 0;
     mutable std::uint64_t gpuRevision_ = 0;

@@ -126,6 +126,7 @@ void StaticGeometry::Leave(Track& track, const MeshRenderer* r) {
 void StaticGeometry::Rebuild(StillGroup& g) const {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    g.castIndices.clear();
     g.members.clear();
     g.levels.clear();
     for (const MeshRenderer* r : g.renderers) {
@@ -142,6 +143,7 @@ void StaticGeometry::Rebuild(StillGroup& g) const {
             g.levels.push_back({belowPixels, static_cast<std::uint32_t>(indices.size()),
                                 static_cast<std::uint32_t>(level.indices().size())});
             for (std::uint32_t i : level.indices()) indices.push_back(base + i);
+            for (std::uint32_t i : level.positionIndices()) g.castIndices.push_back(base + i);
         };
         add(full, 0);
         for (const MeshLevel& l : full.coarserLevels()) add(*l.mesh, l.belowPixels);

@@ -43,6 +43,9 @@ struct StillGroup {
     float emission = 0;
     bool solid = false;  // every member a closed surface
     std::shared_ptr<Mesh> mesh;
+    // The mesh's indices, one for one, with each corner folded into the first one at its
+    // position: what the shadow map draws (see Mesh::positionIndices).
+    std::vector<std::uint32_t> castIndices;
     std::vector<const MeshRenderer*> renderers;
     std::vector<StillMember> members;
     std::vector<StillLevel> levels;

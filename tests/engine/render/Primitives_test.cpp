@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <tuple>
 
 using namespace engine;
 
@@ -38,7 +40,8 @@ TEST(PrimitivesTest, ABlocksSidesKeepLessAmbientLightTowardTheGroundAndItIsStill
         const Mesh& block = *GetBlockMesh(c.height, c.depth);
         float foot = 1, top = 0;
         for (const MeshVertex& v : block.vertices()) {
-            EXPECT_NEAR(std::max({std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)}), 0.5f, 1e-6f);
+            EXPECT_NEAR(std::max({std::abs(v.position.x), std::abs(v.position.y), std::abs(v.position.z)}), 0.5f,
+                        1e-6f);
             if (std::abs(v.normal.y) > 0.5f) {
                 EXPECT_TRUE(v.normal.y < 0 || v.ambient == 1.0f) << "the top is open to the sky";
                 continue;
@@ -62,6 +65,36 @@ TEST(PrimitivesTest, ABlocksSidesKeepLessAmbientLightTowardTheGroundAndItIsStill
     EXPECT_EQ(GetBlockMesh(6.0f, 0), GetBlockMesh(6.05f, 0)) << "blocks of about one size share a mesh";
     EXPECT_NE(GetBlockMesh(6.0f, 0), GetBlockMesh(3.0f, 0));
     EXPECT_NE(GetBlockMesh(6.0f, 0), GetBlockMesh(6.0f, 0.5f));
+}
+
+TEST(PrimitivesTest, PositionIndicesDrawTheSameTrianglesFromOneCornerAPosition) {
+    struct Case {
+        const char* name;
+        const Mesh* mesh;
+        std::size_t corners;  // distinct positions
+    };
+    for (const Case c :
+         {Case{"box", GetPrimitiveMesh(PrimitiveType::Box).get(), 8}, Case{"block", GetBlockMesh(6, 0.5f).get(), 0},
+          Case{"sphere", GetPrimitiveMesh(PrimitiveType::Sphere).get(), 0},
+          Case{"cylinder", GetPrimitiveMesh(PrimitiveType::Cylinder).get(), 0}}) {
+        SCOPED_TRACE(c.name);
+        const auto& full = c.mesh->indices();
+        const auto& folded = c.mesh->positionIndices();
+        const auto& v = c.mesh->vertices();
+        ASSERT_EQ(folded.size(), full.size());
+        std::set<std::uint32_t> used;
+        std::set<std::tuple<float, float, float>> positions;
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            ASSERT_EQ(v[folded[i]].position, v[full[i]].position);
+            used.insert(folded[i]);
+            positions.insert({v[full[i]].position.x, v[full[i]].position.y, v[full[i]].position.z});
+        }
+        EXPECT_EQ(used.size(), positions.size()) << "one corner a position";
+        EXPECT_LT(used.size(), v.size());
+        if (c.corners) {
+            EXPECT_EQ(used.size(), c.corners);
+        }
+    }
 }
 
 }  // namespace

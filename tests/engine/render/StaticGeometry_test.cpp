@@ -54,6 +54,12 @@ protected:
             if (merged.color.r != mine.color.r * r.color.r || merged.color.g != mine.color.g * r.color.g)
                 return ::testing::AssertionFailure() << "vertex " << i << " lost the renderer's colour";
         }
+        // The shadow map's indices draw the same corners, folded by position.
+        if (g.castIndices.size() != g.mesh->indices().size())
+            return ::testing::AssertionFailure() << "no shadow indices";
+        for (std::size_t i = level.firstIndex; i < level.firstIndex + level.indexCount; ++i)
+            if (g.mesh->vertices()[g.castIndices[i]].position != g.mesh->vertices()[g.mesh->indices()[i]].position)
+                return ::testing::AssertionFailure() << "shadow index " << i << " is not at its corner";
         return ::testing::AssertionSuccess();
     }
 

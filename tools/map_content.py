@@ -34,7 +34,11 @@ MAP_SIZE = 200.0  # the maps span -100..100 along x and z
 TANK_AGENT = 1
 TANK_NAV = {"cellSize": 0.4, "agentRadius": 2.0, "agentHeight": 2.5, "tileSize": 64}
 # The soldiers' mesh, which the player's bot and the hostage walk too.
-SOLDIER_NAV = {"cellSize": 0.3, "agentRadius": 0.5, "tileSize": 64}
+SOLDIER_NAV = {"cellSize": 0.3, "cellHeight": 0.2, "agentRadius": 0.5, "agentMaxClimb": 0.9, "tileSize": 64}
+# The highest top above the ground beside it that the soldiers' mesh may take for a step: its
+# climb in whole cells, one cell that rounding a top and the ground up to their cells adds, and
+# one more for the ground's triangles between the points it is sampled at. A body climbs none of it.
+SOLDIER_STEP_REACH = round((math.floor(SOLDIER_NAV["agentMaxClimb"] / SOLDIER_NAV["cellHeight"]) + 2) * SOLDIER_NAV["cellHeight"], 3)
 
 # What things are made of: colour, texture and the metres one repeat covers, the surface that
 # decides footsteps, bullet marks and impact sounds.
@@ -576,22 +580,25 @@ def sandbags(scene, spec, where):
         for k, (x, z, length, yaw) in enumerate(ring_sides(spec["ring"], spec.get("yaw", 0))):
             size = [length, h + 0.2, BAGS_THICKNESS]
             children.append(box("Bags%d" % k, [x, h / 2 - 0.1, z], size, "sandbag", rot=[0, yaw, 0]))
-            block_bags(scene, [pos[0] + x, pos[1], pos[2] + z], length, yaw, h)
+            keep_soldiers_off(scene, [pos[0] + x, pos[1], pos[2] + z], length, BAGS_THICKNESS, yaw, h)
         return obj(name, pos, children=children)
     centre, yaw, length = line_frame(spec, where)
     y = scene.ground(*centre)
-    block_bags(scene, [centre[0], y, centre[1]], length, yaw, h)
+    keep_soldiers_off(scene, [centre[0], y, centre[1]], length, BAGS_THICKNESS, yaw, h)
     return obj(name, [centre[0], y, centre[1]],
                children=[box("Bags", [0, h / 2 - 0.1, 0], [length, h + 0.2, BAGS_THICKNESS], "sandbag")], yaw=yaw)
 
 
-def block_bags(scene, foot, length, yaw, h):
-    """Keeps the soldiers' mesh off a wall of bags `h` high whose foot's middle is at `foot`: the
-    bags' top is within the soldiers' climb after the mesh's rounding, so the mesh would step onto
-    them and send bodies over bags they cannot climb. A blocker higher than the bags stops it;
-    tanks roll over them."""
-    scene.soldier_blockers.append({"center": vec([foot[0], foot[1] + h / 2 + 0.05, foot[2]]),
-                                   "size": vec([length, h + 0.5, BAGS_THICKNESS]),
+def keep_soldiers_off(scene, foot, length, thickness, yaw, h):
+    """Keeps the soldiers' mesh off a low part `h` high (a wall of bags, a trough, a seawall block)
+    whose foot's middle is at `foot`: its top is within the soldiers' climb after the mesh's
+    rounding (SOLDIER_STEP_REACH), so the mesh would step onto it and send bodies over a part they
+    cannot climb. A box over the part that stands above the ground beside it by more than the
+    mesh climbs (rounding merges the part's top into the box's) stops it; tanks keep their own
+    rules for the part."""
+    top = max(h + 0.3, SOLDIER_STEP_REACH)
+    scene.soldier_blockers.append({"center": vec([foot[0], foot[1] + (top - 0.2) / 2, foot[2]]),
+                                   "size": vec([length, top + 0.2, thickness]),
                                    "rotation": [0, r3(yaw), 0], "walkable": False})
 
 
@@ -856,9 +863,26 @@ def block(scene, spec, where):
     pos = place(scene, spec, where)
     size = spec.get("size", [1.2, 1.2, 1.2])
     mat = spec.get("material", "concrete")
+    yaw = spec.get("yaw", 0)
+    collide = spec.get("collide", True)
+    top = pos[1] + size[1] - spec.get("sink", 0)
+    beside = max(scene.ground(*p) for p in edge_points([pos[0], pos[2]], size, yaw))
+    if collide and r3(top - beside) < SOLDIER_STEP_REACH:
+        keep_soldiers_off(scene, [pos[0], beside, pos[2]], size[0], size[2], yaw, top - beside)
     pos[1] += size[1] / 2 - spec.get("sink", 0)
-    return box(spec.get("name") or scene.unique("Block"), pos, size, mat, rot=[0, spec.get("yaw", 0), 0],
-               collide=spec.get("collide", True), color=spec.get("color"))
+    return box(spec.get("name") or scene.unique("Block"), pos, size, mat, rot=[0, yaw, 0], collide=collide,
+               color=spec.get("color"))
+
+
+def edge_points(centre, size, yaw):
+    """The corners and the middles of the sides of a box's footprint, (x, z) on the ground."""
+    points = []
+    for fx in (-0.5, 0.0, 0.5):
+        for fz in (-0.5, 0.0, 0.5):
+            if fx or fz:
+                p = rotate_local([centre[0], 0, centre[1]], yaw, [fx * size[0], 0, fz * size[2]])
+                points.append([p[0], p[2]])
+    return points
 
 
 def water(scene, spec, where):

@@ -4,7 +4,9 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/GrassPatch.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +21,7 @@
 #include <glm/glm.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -168,16 +171,6 @@ std::vector<SandbagRing> SandbagRings(const engine::Transform& battle) {
     return rings;
 }
 
-// The straight walls of sandbags among the battle's parts: one Bags each, laid along the wall's x.
-std::vector<const engine::Transform*> StraightSandbagWalls(const engine::Transform& battle) {
-    std::vector<const engine::Transform*> walls;
-    for (int i = 0; i < battle.childCount(); ++i) {
-        const engine::Transform& wall = battle.GetChild(i);
-        if (IsSandbags(wall) && wall.Find("Bags")) walls.push_back(&wall);
-    }
-    return walls;
-}
-
 bool IsIn(const engine::Transform& t, const engine::Transform& part) { return &t == &part || t.IsChildOf(part); }
 
 }  // namespace
@@ -211,21 +204,98 @@ TEST_P(BattleMapTest, FromInsideASandbagRingAndItsWayInThePathOutLeadsThroughThe
     EXPECT_FALSE(rings.empty());
 }
 
-// A straight wall of sandbags is as high as a ring's and as hard to walk over: the path from just
-// before it to just behind it goes round it (a mesh that took its top for a step led bodies into it).
-TEST_P(BattleMapTest, APathAcrossAStraightSandbagWallGoesRoundIt) {
+namespace {
+
+// A low part of the battle a body cannot step onto: one upright box, crossed along its thinner
+// side.
+struct LowPart {
+    const engine::BoxCollider* box;
+    const engine::Transform* part;  // the whole that a path must not run into
+};
+
+// The kinds of low parts, by how the map's parts are built: the names of the box and of what
+// holds it.
+struct LowPartKind {
+    const char* what;
+    bool (*is)(const engine::Transform& box, const engine::Transform& holder, const engine::Transform& battle);
+};
+
+const LowPartKind kLowPartKinds[] = {
+    {"a straight wall of sandbags",
+     [](const engine::Transform& box, const engine::Transform& holder, const engine::Transform&) {
+         return box.gameObject().name() == "Bags" && IsSandbags(holder);
+     }},
+    {"a block (crates, carts, wrecks, troughs, seawalls)",
+     [](const engine::Transform&, const engine::Transform& holder, const engine::Transform& battle) {
+         return &holder == &battle;
+     }},
+    {"a piece of a wall or hedge",
+     [](const engine::Transform& box, const engine::Transform& holder, const engine::Transform& battle) {
+         const std::string& name = box.gameObject().name();
+         return holder.parent() == &battle && name.size() > 1 && name[0] == 'P' && std::isdigit(name[1]);
+     }},
+    {"barbed wire", [](const engine::Transform& box, const engine::Transform&, const engine::Transform&) {
+         return box.gameObject().name() == "Barrier";
+     }},
+};
+
+// Every upright box of the battle of one of the low kinds.
+std::vector<LowPart> LowParts(const engine::Transform& battle, const LowPartKind& kind) {
+    std::vector<LowPart> parts;
+    for (const auto* box : battle.gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
+        const engine::Transform& t = box->transform();
+        if (!t.parent() || std::abs(t.up().y) < 0.999f || !kind.is(t, *t.parent(), battle)) continue;
+        parts.push_back({box, t.parent() == &battle ? &t : t.parent()});
+    }
+    return parts;
+}
+
+}  // namespace
+
+// A low part is too high to walk over, and the soldiers' mesh must know it: its climb, rounded to
+// its cells, reaches the top of a wall of sandbags, a trough or a seawall block, or of a long
+// part where the ground beside it rises, and a mesh that took such a top for a step led bodies
+// into it. From one side of a part to the other, at points along it, where both sides stand on
+// the mesh and the part stands no higher than a body above the ground there, the path goes round.
+TEST_P(BattleMapTest, APathAcrossALowPartGoesRoundIt) {
+    constexpr float kBodyHeight = 2.0f;
+    constexpr float kStep = 2.0f;
     ASSERT_NE(mesh, nullptr);
-    const auto walls = StraightSandbagWalls(world->Find("Battle")->transform());
-    if (walls.empty()) GTEST_SKIP() << "no straight sandbag wall on this map";
-    for (const engine::Transform* wall : walls) {
-        const engine::Vector3 across = wall->forward() * (kBagsThickness / 2 + kBodyRadius + 0.5f);
-        const engine::Vector3 from = wall->position() + across + engine::Vector3(0, 0.1f, 0);
-        const engine::Vector3 to = wall->position() - across + engine::Vector3(0, 0.1f, 0);
-        const engine::NavMeshPath path = mesh->CalculatePath(from, to);
-        const auto hit = BlockerOnPath(from, path, [&](const engine::Transform& t) { return IsIn(t, *wall); });
-        EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete && !hit)
-            << "map " << GetParam() << ": the path across " << wall->gameObject().name() << " "
-            << (hit ? "runs into its bags" : std::string("is not complete"));
+    const engine::Terrain* ground = engine::Terrain::activeTerrain();
+    ASSERT_NE(ground, nullptr);
+    const auto groundAt = [&](const engine::Vector3& p) { return ground->SampleHeight(p) + ground->GetPosition().y; };
+    const engine::Transform& battle = world->Find("Battle")->transform();
+    for (const LowPartKind& kind : kLowPartKinds) {
+        const std::vector<LowPart> parts = LowParts(battle, kind);
+        int crossed = 0;
+        for (const LowPart& low : parts) {
+            const engine::Transform& t = low.box->transform();
+            const engine::Vector3 size = low.box->size() * t.lossyScale();
+            const bool alongX = size.x >= size.z;
+            const engine::Vector3 along = alongX ? t.right() : t.forward();
+            const engine::Vector3 across = (alongX ? t.forward() : t.right()) *
+                                           ((alongX ? size.z : size.x) / 2 + kBodyRadius + 0.5f);
+            const float length = alongX ? size.x : size.z;
+            const engine::Vector3 middle = t.TransformPoint(low.box->center());
+            const float top = middle.y + size.y / 2;
+            const int points = std::max(1, static_cast<int>(length / kStep));
+            for (int k = 0; k < points; ++k) {
+                const engine::Vector3 at = middle + along * (length * ((k + 0.5f) / static_cast<float>(points) - 0.5f));
+                engine::Vector3 from = at + across, to = at - across;
+                from.y = groundAt(from) + 0.1f;
+                to.y = groundAt(to) + 0.1f;
+                if (top - std::max(from.y, to.y) > kBodyHeight || !mesh->SamplePosition(from, 0.6f) ||
+                    !mesh->SamplePosition(to, 0.6f))
+                    continue;
+                const engine::NavMeshPath path = mesh->CalculatePath(from, to);
+                ++crossed;
+                const auto hit = BlockerOnPath(from, path, [&](const engine::Transform& h) { return IsIn(h, *low.part); });
+                EXPECT_TRUE(path.status == engine::NavMeshPathStatus::Complete && !hit)
+                    << "map " << GetParam() << ": the path across " << kind.what << ", " << low.part->gameObject().name()
+                    << ", at (" << at.x << ", " << at.z << ") " << (hit ? "runs into it" : "is not complete");
+            }
+        }
+        EXPECT_TRUE(parts.empty() || crossed > 0) << "map " << GetParam() << ": no path across " << kind.what;
     }
 }
 

@@ -70,6 +70,9 @@ private:
         };
         t->copy = [](const Component& s, Component& d, const RemapContext& r) {
             CopyFields(static_cast<const T&>(s), static_cast<T&>(d), r);
+            // A copy is often made ahead of its use (a pool's warmed copy): a type that sizes
+            // its storage by its fields does so now rather than when first shown.
+            if constexpr (requires(T& c) { c.Copied(); }) static_cast<T&>(d).Copied();
         };
         t->save = [](const Component& c) { return SaveFields(static_cast<const T&>(c)); };
         if constexpr (requires(const T& c, LoadContext& ctx) {

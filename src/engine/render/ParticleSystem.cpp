@@ -27,14 +27,18 @@ ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
 
 void ParticleSystem::OnEnable() {
     Listed<ParticleSystem>::OnEnable();
-    // Room for a cycle's particles at once, so that a pooled effect shown again allocates nothing.
-    particles_.reserve(static_cast<std::size_t>(PeakCount()));
+    ReserveParticles();
     if (playOnAwake) {
         Clear();
         playing_ = false;
         Play();
     }
 }
+
+void ParticleSystem::Copied() { ReserveParticles(); }
+
+// Room for a cycle's particles at once, so that a pooled effect shown again allocates nothing.
+void ParticleSystem::ReserveParticles() { particles_.reserve(static_cast<std::size_t>(PeakCount())); }
 
 int ParticleSystem::PeakCount() const {
     long long count = static_cast<long long>(std::ceil(std::max(0.0f, rateOverTime) * std::max(0.0f, startLifetime.y)));

@@ -89,6 +89,8 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    // A copy readies the storage of its particles at once.
+    void Copied();
 
     // Starts a new cycle of emission (from the start delay); no effect while playing.
     void Play();
@@ -131,6 +133,7 @@ private:
     void Age(Particle& p, float dt) const;
     // The most particles one cycle of emission keeps alive at once, within maxParticles.
     int PeakCount() const;
+    void ReserveParticles();
 
     std::vector<Particle> particles_;
     RandomSource random_;

@@ -55,44 +55,57 @@ void StaticGeometry::Update(const World& world) {
         tracks_.clear();
         groups_.clear();
     }
-    ++walk_;
     loose_.clear();
     RenderList<MeshRenderer>::In(world, renderers_);
-    for (const MeshRenderer* r : renderers_) {
-        Track& track = tracks_[r];
-        if (track.life != r->Life()) {
-            if (track.group >= 0) Leave(track, r);
-            track = Track{};
-            track.life = r->Life();
-        }
-        track.seen = walk_;
-        const Look look = LookOf(*r);
-        if (!(look == track.look)) {
-            if (track.group >= 0) {
-                Leave(track, r);
-                track.restless = true;
-            }
-            track.look = look;
-            track.stillFrames = 0;
-        } else if (track.group < 0 && !track.restless && ++track.stillFrames >= kSettleFrames && Mergeable(*r)) {
-            Join(track, *r);
-        }
-        if (track.group < 0) loose_.push_back(r);
-    }
-    // Renderers disabled or destroyed since the last frame.
-    for (auto it = tracks_.begin(); it != tracks_.end();) {
-        if (it->second.seen == walk_) {
-            ++it;
-            continue;
-        }
-        if (it->second.group >= 0) Leave(it->second, it->first);
-        it = tracks_.erase(it);
+    Match();
+    for (Track& track : tracks_) {
+        Follow(track);
+        if (track.group < 0) loose_.push_back(track.renderer);
     }
     for (StillGroup& g : groups_)
         if (g.dirty) Rebuild(g);
 }
 
-void StaticGeometry::Join(Track& track, const MeshRenderer& r) {
+void StaticGeometry::Match() {
+    // The list keeps its order: the renderers still enabled come in last frame's order, then
+    // those enabled since. One missing from its place was disabled or destroyed (or disabled
+    // and enabled again, and starts afresh at the end).
+    std::size_t kept = 0;
+    for (Track& track : tracks_) {
+        const bool stays =
+            kept < renderers_.size() && renderers_[kept] == track.renderer && renderers_[kept]->Life() == track.life;
+        if (!stays) {
+            if (track.group >= 0) Leave(track);
+            continue;
+        }
+        if (&track != &tracks_[kept]) tracks_[kept] = std::move(track);
+        ++kept;
+    }
+    tracks_.resize(kept);
+    for (std::size_t i = kept; i < renderers_.size(); ++i) {
+        Track& track = tracks_.emplace_back();
+        track.renderer = renderers_[i];
+        track.life = renderers_[i]->Life();
+    }
+}
+
+void StaticGeometry::Follow(Track& track) {
+    const MeshRenderer& r = *track.renderer;
+    const Look look = LookOf(r);
+    if (!(look == track.look)) {
+        if (track.group >= 0) {
+            Leave(track);
+            track.restless = true;
+        }
+        track.look = look;
+        track.stillFrames = 0;
+    } else if (track.group < 0 && !track.restless && ++track.stillFrames >= kSettleFrames && Mergeable(r)) {
+        Join(track);
+    }
+}
+
+void StaticGeometry::Join(Track& track) {
+    const MeshRenderer& r = *track.renderer;
     const Mesh& mesh = *r.mesh();
     const float emission = r.emission;
     const int layer = r.gameObject().layer();
@@ -115,9 +128,10 @@ void StaticGeometry::Join(Track& track, const MeshRenderer& r) {
     track.group = static_cast<int>(it - groups_.begin());
 }
 
-void StaticGeometry::Leave(Track& track, const MeshRenderer* r) {
+void StaticGeometry::Leave(Track& track) {
+    // The renderer may be gone: only its address is compared.
     StillGroup& g = groups_[static_cast<std::size_t>(track.group)];
-    std::erase(g.renderers, r);
+    std::erase(g.renderers, track.renderer);
     g.dirty = true;
     track.group = -1;
     track.stillFrames = 0;

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -78,22 +77,26 @@ private:
         bool operator==(const Look&) const = default;
     };
     struct Track {
+        const MeshRenderer* renderer = nullptr;
         std::shared_ptr<LifeToken> life;  // held, so that a renderer made where one was is told apart
         Look look;
         int stillFrames = 0;
         int group = -1;
         bool restless = false;  // left a group by moving or changing
-        std::uint64_t seen = 0;
     };
 
     static Look LookOf(const MeshRenderer& r);
-    void Join(Track& track, const MeshRenderer& r);
-    void Leave(Track& track, const MeshRenderer* r);
+    // Keeps the tracks of the renderers still enabled, in the order of `renderers_`.
+    void Match();
+    // Follows a renderer's changes for a frame: it joins, stays in or leaves its group.
+    void Follow(Track& track);
+    void Join(Track& track);
+    void Leave(Track& track);
     void Rebuild(StillGroup& group) const;
 
     const World* world_ = nullptr;
-    std::uint64_t walk_ = 0;
-    std::unordered_map<const MeshRenderer*, Track> tracks_;
+    // One for each of last frame's renderers, in their order.
+    std::vector<Track> tracks_;
     std::vector<StillGroup> groups_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<const MeshRenderer*> loose_;

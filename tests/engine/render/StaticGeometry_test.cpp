@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -165,6 +166,27 @@ TEST_F(StaticGeometryTest, ARendererThatMovesChangesGoesOrIsDestroyedLeavesItsGr
         world.Step(0.02f);
         still.Update(world);
     }
+}
+
+TEST_F(StaticGeometryTest, RenderersGoingAndComingInOneFrameLeaveTheOthersMerged) {
+    std::vector<MeshRenderer*> props;
+    for (int i = 0; i < 5; ++i) props.push_back(Add({static_cast<float>(i), 0, 5}, {1, 0, 0, 1}));
+    Settle();
+    props[1]->SetEnabled(false);
+    world.Destroy(props[3]->gameObject());
+    world.Step(0.02f);
+    MeshRenderer* fresh = Add({0, 2, 5}, {1, 0, 0, 1});
+    props[1]->SetEnabled(true);  // back at the end of the list: it settles again
+    still.Update(world);
+    for (const MeshRenderer* r : {props[0], props[2], props[4]}) {
+        ASSERT_NE(GroupOf(r), nullptr);
+        EXPECT_TRUE(Holds(*GroupOf(r), *r));
+    }
+    EXPECT_EQ(GroupOf(props[0])->members.size(), 3u);
+    EXPECT_EQ(still.loose(), (std::vector<const MeshRenderer*>{fresh, props[1]}));
+    Settle();
+    EXPECT_EQ(GroupOf(props[0])->members.size(), 5u);
+    EXPECT_TRUE(still.loose().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ColliderRecord : RecycledStorage {
     // Standalone: the pose last given to Bullet. Body child: the pose relative to the body.
     ShapePose pose;
     const Object* parent = nullptr;  // the object's parent when placed, to notice re-parenting
+    // Standalone: the world version of the collider's transform when its pose was last pushed;
+    // while the transform keeps it, the collider has not moved (0: look again).
+    std::uint64_t pushedVersion = 0;
 
     bool placed() const { return object || body; }
     // Where the shape is in Bullet now; only for placed records.
@@ -46,7 +50,7 @@ struct BodyRecord : RecycledStorage {
     std::unique_ptr<btDefaultMotionState> motion;  // kinematic targets go through it
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*, RecycledHeapAllocator<ColliderRecord*>> children;  // in the compound's child order
-    bool rebuild = true;                    // the children or the body's settings changed
+    bool rebuild = true;  // the children or the body's settings changed
     bool inWorld = false;
     ShapePose pose;  // last pose read from or written to the transform
     // Velocities as the solver met them in the current step, for contact reports.

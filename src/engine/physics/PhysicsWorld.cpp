@@ -261,6 +261,7 @@ void PhysicsWorld::ConnectJoints() {
 
 void PhysicsWorld::MarkShapeDirty(ColliderRecord& r) {
     r.shapeDirty = true;
+    r.pushedVersion = 0;
     structureDirty_ = true;
 }
 
@@ -346,6 +347,7 @@ void PhysicsWorld::AddStandalone(ColliderRecord& r, const ShapePose& pose) {
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(r.shape.shape.get());
     r.pose = pose;
+    r.pushedVersion = 0;
     object->setWorldTransform(ToBt(r.pose));
     object->setUserPointer(&r);
     object->setUserIndex(kStandaloneTag);
@@ -442,12 +444,19 @@ void PhysicsWorld::PushTransforms(bool teleportKinematic) {
             if (c.transform().lossyScale() != r.shapeScale) r.placeDirty = structureDirty_ = true;
             continue;
         }
+        // Most colliders stand still: one that has not moved since it was last pushed is not
+        // placed again.
+        const Transform& t = c.transform();
+        t.localToWorldMatrix();  // brings its version up to date
+        const std::uint64_t version = t.worldVersion();
+        if (version == r.pushedVersion) continue;
         const ShapePlacement at = c.Placement();
         if (at.scale != r.shapeScale) {
             r.placeDirty = true;
             structureDirty_ = true;
             continue;
         }
+        r.pushedVersion = version;
         if (at.pose == r.pose) continue;
         r.pose = at.pose;
         r.object->setWorldTransform(ToBt(at.pose));

@@ -208,6 +208,19 @@ TEST_F(QueriesTest, StaticCollidersMovedInCodeAreSeenAfterTheNextStep) {
     const Bounds b = box.bounds();
     ExpectNear(b.center, {0, 0, 3});
     ExpectNear(b.extents, {0.5f, 0.5f, 1.5f});
+
+    // After steps standing still, a move of its parent or of its centre is seen all the same.
+    Object& frame = Make("Frame", {0, 0, 0});
+    box.transform().SetLocalScale({1, 1, 1});
+    box.transform().SetParent(&frame.transform(), false);
+    Steps(3);
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 2.5f, kTol);
+    frame.transform().SetPosition({0, 0, 2});
+    Steps(1);
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, kTol);
+    box.SetCenter({0, 0, 1});
+    Steps(1);
+    EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.5f, kTol);
 }
 
 TEST_F(QueriesTest, ClosestPointIsOnTheSurfaceOrThePointItselfInside) {

@@ -28,27 +28,40 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::Draw() { renderer_->Render(world_, window_.drawableSize(), overlay_); }
 
 void RenderSystem::EndFrame() {
-    PresentPending();
-    Draw();
-    if (screenshot_ && world_.clock().frameCount >= screenshot_->second) {
-        WriteBackBuffer(screenshot_->first);
-        screenshot_.reset();
-        screenshotDone_ = true;
-    }
-    // A software rasteriser draws a flushed frame on its own threads, and presenting waits until
-    // they are done: the frame is presented when the next one starts drawing, so that the next
-    // frame's update runs while this one is rasterised.
-    if (renderer_->software()) {
+    const bool shot = screenshot_ && world_.clock().frameCount >= screenshot_->second;
+    // A screenshot reads the whole frame back, and the pass clock waits for every pass: both
+    // draw the frame in one go.
+    if (renderer_->software() && !shot && !renderer_->passClock().enabled()) {
+        renderer_->DrawShadows(world_, window_.drawableSize());
+        PresentPending();
+        renderer_->DrawView(world_);
         glFlush();
-        presentPending_ = true;
+        std::swap(overlay_, composing_);
+        composePending_ = presentPending_ = true;
     } else {
-        window_.SwapBuffers();
+        PresentPending();
+        Draw();
+        if (shot) {
+            WriteBackBuffer(screenshot_->first);
+            screenshot_.reset();
+            screenshotDone_ = true;
+        }
+        if (renderer_->software()) {
+            glFlush();
+            presentPending_ = true;
+        } else {
+            window_.SwapBuffers();
+        }
     }
     overlay_.Clear();
     overlay_.screenSize = window_.drawableSize();
 }
 
 void RenderSystem::PresentPending() {
+    if (composePending_) {
+        composePending_ = false;
+        renderer_->Compose(composing_);
+    }
     if (!presentPending_) return;
     presentPending_ = false;
     window_.SwapBuffers();
@@ -67,7 +80,10 @@ void RenderSystem::RequestScreenshot(std::filesystem::path path, std::uint64_t f
 
 std::optional<io::Picture> RenderSystem::DrawPicture(const World& world, int width, int height,
                                                      const QualitySwitches& quality) {
-    if (!renderer_->ok() || !renderer_->SceneReady() || !pictureTarget_.Begin(width, height)) return std::nullopt;
+    if (!renderer_->ok() || !renderer_->SceneReady()) return std::nullopt;
+    // The view waiting to be put into the window is drawn over by the picture's.
+    PresentPending();
+    if (!pictureTarget_.Begin(width, height)) return std::nullopt;
     const Draw2DList nothing;
     renderer_->Render(world, Vector2(width, height), nothing, pictureTarget_.framebuffer(), &quality);
     return pictureTarget_.Read();

@@ -1,8 +1,11 @@
 #pragma once
 
 // The renderer in the frame loop: at the end of every frame it draws the world's cameras and
-// the 2D layer into the window, writes a requested screenshot and presents (on a software
-// rasteriser, when the next frame starts drawing). Created by the
+// the 2D layer into the window, writes a requested screenshot and presents. A software
+// rasteriser draws on its own threads behind the calls, and a view is ready only once they are
+// done: there, a frame's view is put into the window, under its 2D layer, and presented when
+// the next frame is drawn, after that one's shadow map, so that the next frame's update runs
+// while the view is rasterised. Created by the
 // app after the Window when not headless; add it after the systems that draw 2D (the UI),
 // so their drawing of a frame lands in the same frame.
 
@@ -49,17 +52,21 @@ public:
 private:
     bool WriteBackBuffer(const std::filesystem::path& path);
     void Draw();
-    // Shows the frame drawn last when its presenting was put off.
+    // Shows the frame drawn last when its presenting was put off, putting its view into the
+    // window first if that was put off too.
     void PresentPending();
 
     World& world_;
     Window& window_;
     std::unique_ptr<Renderer> renderer_;
     Draw2DList overlay_;
+    // The 2D layer of the frame whose view waits to be put into the window.
+    Draw2DList composing_;
     PictureTarget pictureTarget_;
     std::optional<std::pair<std::filesystem::path, std::uint64_t>> screenshot_;
     bool screenshotDone_ = false;
     bool presentPending_ = false;
+    bool composePending_ = false;
 };
 
 }  // namespace engine

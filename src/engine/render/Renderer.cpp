@@ -77,7 +77,7 @@ struct Renderer::Environment {
     std::array<Vector4, Light::kMaxPointLights> pointPos{}, pointColor{};
 };
 
-Renderer::Renderer(bool gles) : gles_(gles) {
+Renderer::Renderer(bool gles) : gles_(gles), env_(std::make_unique<Environment>()) {
     ok_ = overlayProgram_.Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment, gles);
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &terrainIndexBuffer_);
@@ -186,12 +186,22 @@ void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind
 
 void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overlay, unsigned framebuffer,
                       const QualitySwitches* switches) {
+    DrawShadows(world, size, framebuffer, switches);
+    DrawView(world);
+    Compose(overlay);
+}
+
+void Renderer::DrawShadows(const World& world, Vector2 size, unsigned framebuffer, const QualitySwitches* switches) {
     stats_ = {};
     passClock_.Begin();
     framebuffer_ = framebuffer;
-    const QualitySwitches& quality = switches ? *switches : QualitySettings::current();
-    const auto cameras = Camera::DrawOrder(world);
-    Environment env;
+    size_ = size;
+    quality_ = switches ? *switches : QualitySettings::current();
+    const QualitySwitches& quality = quality_;
+    cameras_ = Camera::DrawOrder(world);
+    const auto& cameras = cameras_;
+    Environment& env = *env_;
+    env = {};
     if (const RenderSettings* s = RenderSettings::Current(world)) {
         env.ambient = Rgb(s->ambientLight) * s->ambientIntensity;
         env.fogColor = Rgb(s->fogColor);
@@ -218,17 +228,22 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         }
     }
     const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
-    const bool scene = ok_ && !cameras.empty() && SceneReady();
-    if (scene) still_.Update(world);
-    shadowParams_.x = scene && DrawShadowMap(world, cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
+    scene_ = ok_ && !cameras.empty() && SceneReady();
+    if (scene_) still_.Update(world);
+    shadowParams_.x = scene_ && DrawShadowMap(world, cameras.front(), aspect, env, quality) ? 1.0f : 0.0f;
     passClock_.Mark(RenderPass::Shadow);
+}
 
+void Renderer::DrawView(const World& world) {
+    const QualitySwitches& quality = quality_;
+    const Vector2 size = size_;
+    const auto& cameras = cameras_;
     // Below full scale or with its edges filtered, the 3D view is drawn apart and then put into
     // the window; the 2D layer is always drawn at the window's own resolution.
     const Vector2 viewSize = glm::max(glm::round(size * std::clamp(quality.renderScale, 0.25f, 1.0f)), Vector2(1));
     // Without a camera there is no 3D view to scale, only the clear: drawn straight into the window.
     const bool filtered = quality.antiAliasing && edgeFilter_.valid();
-    const bool apart = scene && (viewSize != size || filtered) && sceneTarget_.Begin(viewSize);
+    const bool apart = scene_ && (viewSize != size || filtered) && sceneTarget_.Begin(viewSize);
     const Vector2 drawSize = apart ? viewSize : size;
     if (!apart) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, static_cast<GLsizei>(drawSize.x), static_cast<GLsizei>(drawSize.y));
@@ -240,19 +255,30 @@ void Renderer::Render(const World& world, Vector2 size, const Draw2DList& overla
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (ok_ && scene_) {
+        sunShadow_.BindTexture(kShadowUnit);
+        for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, *env_, quality);
+    }
+    composition_ = {apart, filtered, size, framebuffer_};
+    stats_.cameras = static_cast<int>(cameras.size());
+    stats_.viewSize = drawSize;
+}
+
+void Renderer::Compose(const Draw2DList& overlay) {
+    const Composition& c = composition_;
     if (ok_) {
-        if (scene) {
-            sunShadow_.BindTexture(kShadowUnit);
-            for (const Camera* camera : cameras) RenderCamera(world, *camera, drawSize, env, quality);
+        if (c.apart) {
+            sceneTarget_.Present(c.size, c.framebuffer, c.filtered ? &edgeFilter_ : nullptr);
+        } else {
+            // A shadow map drawn since left its own framebuffer bound.
+            glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
+            glViewport(0, 0, static_cast<GLsizei>(c.size.x), static_cast<GLsizei>(c.size.y));
         }
-        if (apart) sceneTarget_.Present(size, framebuffer_, filtered ? &edgeFilter_ : nullptr);
         passClock_.Mark(RenderPass::Present);
-        DrawOverlay(overlay, size);
+        DrawOverlay(overlay, c.size);
         passClock_.Mark(RenderPass::Overlay);
     }
     passClock_.End();
-    stats_.cameras = static_cast<int>(cameras.size());
-    stats_.viewSize = drawSize;
 }
 
 bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float aspect, const Environment& env,
@@ -537,8 +563,7 @@ void Renderer::DrawTerrains(const Camera& camera, const Matrix4& viewProj, Vecto
         if (terrainIndices_.empty()) continue;
         BindTexture(terrain->splatMap().get(), 4);
         terrainProgram.Set("uSplat", 4);
-        terrainProgram.Set("uTerrainSize",
-                            Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
+        terrainProgram.Set("uTerrainSize", Vector2(std::max(terrain->size.x, 1e-3f), std::max(terrain->size.z, 1e-3f)));
         Vector4 colours[4];
         Vector4 tiles(1);
         std::array<std::shared_ptr<Texture>, TerrainLayerArrays::kLayers> textures;

@@ -7,6 +7,7 @@
 #include "engine/render/EdgeFilter.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/PassClock.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/SceneTarget.h"
 #include "engine/render/StaticGeometry.h"
 #include "engine/render/SunShadow.h"
@@ -22,7 +23,6 @@ class Camera;
 class Draw2DList;
 class Texture;
 class World;
-struct QualitySwitches;
 
 struct RenderStats {
     int cameras = 0;
@@ -58,6 +58,15 @@ public:
     // current quality switches unless others are given.
     void Render(const World& world, Vector2 size, const Draw2DList& overlay, unsigned framebuffer = 0,
                 const QualitySwitches* quality = nullptr);
+    // The same in three steps, so that a frame's view can be put into the window later, while
+    // the next frame is under way: the sun's shadow map, the 3D view (into the framebuffer, or
+    // apart when scaled or filtered), and Compose, which puts the last view drawn into its
+    // framebuffer with a 2D layer over it. Compose may follow the next frame's shadow map, but
+    // comes before its view.
+    void DrawShadows(const World& world, Vector2 size, unsigned framebuffer = 0,
+                     const QualitySwitches* quality = nullptr);
+    void DrawView(const World& world);
+    void Compose(const Draw2DList& overlay);
     const RenderStats& stats() const { return stats_; }
     PassClock& passClock() { return passClock_; }
 
@@ -125,6 +134,19 @@ private:
     Matrix4 shadowMatrix_{1};
     Vector4 shadowParams_{0, 0, 1, 0};
     unsigned framebuffer_ = 0;  // where the frame being drawn goes
+    // The frame being drawn, from its shadow map to its view.
+    Vector2 size_{0, 0};
+    QualitySwitches quality_;
+    std::vector<Camera*> cameras_;
+    std::unique_ptr<Environment> env_;
+    bool scene_ = false;
+    // How the last view drawn is put into its framebuffer.
+    struct Composition {
+        bool apart = false, filtered = false;
+        Vector2 size{0, 0};
+        unsigned framebuffer = 0;
+    };
+    Composition composition_;
     DrawList drawList_;
     std::vector<EffectVertex> effectVertices_;
     std::vector<EffectRun> effectRuns_;

@@ -270,7 +270,8 @@ void Renderer::Compose(const Draw2DList& overlay) {
         if (c.apart) {
             sceneTarget_.Present(c.size, c.framebuffer, c.filtered ? &edgeFilter_ : nullptr);
         } else {
-            // A shadow map drawn since left its own framebuffer bound.
+            // The next frame's shadow map may have been drawn since, with its own framebuffer
+            // and viewport.
             glBindFramebuffer(GL_FRAMEBUFFER, c.framebuffer);
             glViewport(0, 0, static_cast<GLsizei>(c.size.x), static_cast<GLsizei>(c.size.y));
         }

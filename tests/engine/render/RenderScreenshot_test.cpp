@@ -9,9 +9,11 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PictureTarget.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualDisplay.h"
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 
 using namespace engine;
 
@@ -205,8 +208,8 @@ TEST_P(RenderScreenshotTest, TerrainShowsItsLayersWhereTheirWeightsAre) {
 
     world.Step(1.0f / 60);
     const io::Picture shot = Shoot();
-    const Color southWest = At(shot, 0.3f, 0.75f), southEast = At(shot, 0.7f, 0.75f),
-                northWest = At(shot, 0.3f, 0.25f), northEast = At(shot, 0.7f, 0.25f);
+    const Color southWest = At(shot, 0.3f, 0.75f), southEast = At(shot, 0.7f, 0.75f), northWest = At(shot, 0.3f, 0.25f),
+                northEast = At(shot, 0.7f, 0.25f);
     EXPECT_GT(southWest.r, std::max(southWest.g, southWest.b) + 0.2f);
     EXPECT_GT(southEast.g, std::max(southEast.r, southEast.b) + 0.2f);
     EXPECT_GT(northWest.b, std::max(northWest.r, northWest.g) + 0.2f);
@@ -230,6 +233,52 @@ TEST_P(RenderScreenshotTest, EveryPresetDrawsTheSceneAtItsScaleIntoTheWholeWindo
         EXPECT_GT(top.b, top.r + 0.1f) << "the sky fills the window up to its edge";
         const Color corner = At(shot, 0.99f, 0.98f);
         EXPECT_GT(corner.r + corner.g + corner.b, 0.05f) << "no black border where the scaled view ends";
+    }
+}
+
+TEST_P(RenderScreenshotTest, AViewIsComposedUnderItsOwn2DLayerAfterTheNextFramesShadowMap) {
+    // As a software rasteriser's frames are drawn: a view is put into its framebuffer once
+    // the next frame has drawn its shadow map, and that frame's scene has moved on.
+    Renderer renderer(window->gles());
+    PictureTarget target;
+    ASSERT_TRUE(target.Begin(kWidth, kHeight));
+    auto* box = world.Find("Red box")->GetComponent<MeshRenderer>();
+    world.Step(1.0f / 60);
+    const auto layer = [](const Color& color) {
+        auto list = std::make_unique<Draw2DList>();
+        Draw2DList* drawn = Draw2DList::Target();
+        Draw2DList::SetTarget(list.get());
+        Draw2D::Quad(Rect(kWidth - 20, 0, 20, 20), color);
+        Draw2DList::SetTarget(drawn);
+        return list;
+    };
+    const auto yellow = layer({1, 1, 0, 1}), cyan = layer({0, 1, 1, 1});
+    QualitySwitches straight = QualitySettings::Preset(QualityLevel::High);
+    straight.antiAliasing = false;
+    // Scaled up; filtered; drawn straight into the framebuffer.
+    for (const QualitySwitches& quality :
+         {QualitySettings::Preset(QualityLevel::Medium), QualitySettings::Preset(QualityLevel::High), straight}) {
+        SCOPED_TRACE(testing::Message() << quality.renderScale << " scale, filtered " << quality.antiAliasing);
+        const Vector2 size(kWidth, kHeight);
+        box->color = {1, 0, 0, 1};
+        renderer.DrawShadows(world, size, target.framebuffer(), &quality);
+        renderer.DrawView(world);
+        box->color = {0, 0, 1, 1};
+        renderer.DrawShadows(world, size, target.framebuffer(), &quality);
+        renderer.Compose(*yellow);
+        io::Picture shown = target.Read();
+        EXPECT_GT(At(shown, 0.5f, 0.5f).r, 0.8f) << "the first frame's view";
+        EXPECT_LT(At(shown, 0.5f, 0.5f).b, 0.25f);
+        EXPECT_LT(At(shown, 0.99f, 0.02f).b, 0.1f) << "under the first frame's 2D layer";
+        EXPECT_GT(At(shown, 0.99f, 0.02f).r, 0.9f);
+
+        ASSERT_TRUE(target.Begin(kWidth, kHeight));
+        renderer.DrawView(world);
+        renderer.Compose(*cyan);
+        shown = target.Read();
+        EXPECT_GT(At(shown, 0.5f, 0.5f).b, 0.8f) << "the second frame's view";
+        EXPECT_LT(At(shown, 0.99f, 0.02f).r, 0.1f) << "under its own 2D layer";
+        ASSERT_TRUE(target.Begin(kWidth, kHeight));
     }
 }
 

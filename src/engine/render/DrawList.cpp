@@ -116,9 +116,11 @@ void DrawList::AddMerged(const StaticGeometry& still, const Vector3& eye, bool c
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         MergedDraw draw{g.mesh.get(), g.texture.get(), g.emission, g.solid, mergedIndices_.size(), 0};
         const auto& all = casting ? g.castIndices : g.mesh->indices();
-        for (const auto& [distance, level] : mergedOrder_)
-            mergedIndices_.insert(mergedIndices_.end(), all.begin() + level->firstIndex,
-                                  all.begin() + level->firstIndex + level->indexCount);
+        for (const auto& [distance, level] : mergedOrder_) {
+            const auto first = all.begin() + (casting ? level->castFirst : level->firstIndex);
+            mergedIndices_.insert(mergedIndices_.end(), first,
+                                  first + (casting ? level->castCount : level->indexCount));
+        }
         draw.indexCount = mergedIndices_.size() - draw.firstIndex;
         merged_.push_back(draw);
     }
@@ -155,7 +157,7 @@ void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Fr
         if (radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(centre, radius) ||
             !receivers.IntersectsSweep(centre, radius, shadowWay))
             continue;
-        const Mesh& level = mesh->LevelFor(radius * texelsPerMetre);
+        const Mesh& level = mesh->LevelFor(radius * texelsPerMetre).depthMesh();
         if (!level.indices().empty()) AddOpaque(&level, nullptr, {model, r->color, {0, 1, 1, 0}});
     }
     PruneOpaque();

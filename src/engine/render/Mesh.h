@@ -58,6 +58,11 @@ public:
     // itself repeats it for each normal or texture coordinate. Worked out when first asked for.
     const std::vector<std::uint32_t>& positionIndices() const;
 
+    // The same surface in fewer triangles for passes that draw depth alone (the shadow map's):
+    // a mesh cut finer only for its colours; this mesh when it has none.
+    void SetDepthStandIn(std::shared_ptr<const Mesh> mesh) { depthStandIn_ = std::move(mesh); }
+    const Mesh& depthMesh() const { return depthStandIn_ ? *depthStandIn_ : *this; }
+
     // A closed surface: from any side its front faces hide its back faces.
     bool solid() const { return solid_; }
     void SetSolid(bool solid) { solid_ = solid; }
@@ -79,6 +84,7 @@ private:
     float boundsRadius_ = 0;
     std::uint64_t revision_ = 1;
     std::vector<MeshLevel> coarser_;
+    std::shared_ptr<const Mesh> depthStandIn_;
     bool solid_ = false;
     mutable std::vector<std::uint32_t> positionIndices_;
     mutable std::uint64_t positionRevision_ = 0;

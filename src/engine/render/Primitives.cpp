@@ -187,6 +187,9 @@ std::shared_ptr<Mesh> MakeBlock(float height, float depth) {
     }
     auto block = b.Build("Block");
     block->SetSolid(true);
+    // Its rows only shade the sides: a plain box has its shape.
+    static const std::shared_ptr<const Mesh> box = MakeBox();
+    block->SetDepthStandIn(box);
     return block;
 }
 

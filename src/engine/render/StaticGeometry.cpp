@@ -151,13 +151,21 @@ void StaticGeometry::Rebuild(StillGroup& g) const {
         m.radius = full.boundsRadius() * MaxScale(model);
         m.castsShadow = r->castShadows && r->emission < 0.5f;
         m.firstLevel = g.levels.size();
-        auto add = [&](const Mesh& level, float belowPixels) {
+        const auto place = [&](const Mesh& mesh) {
             const auto base = static_cast<std::uint32_t>(vertices.size());
-            for (const MeshVertex& v : level.vertices()) vertices.push_back(Placed(v, model, *r));
+            for (const MeshVertex& v : mesh.vertices()) vertices.push_back(Placed(v, model, *r));
+            return base;
+        };
+        auto add = [&](const Mesh& level, float belowPixels) {
+            const std::uint32_t base = place(level);
+            const Mesh& depth = level.depthMesh();
+            const std::uint32_t depthBase = &depth == &level ? base : place(depth);
             g.levels.push_back({belowPixels, static_cast<std::uint32_t>(indices.size()),
-                                static_cast<std::uint32_t>(level.indices().size())});
+                                static_cast<std::uint32_t>(level.indices().size()),
+                                static_cast<std::uint32_t>(g.castIndices.size()),
+                                static_cast<std::uint32_t>(depth.indices().size())});
             for (std::uint32_t i : level.indices()) indices.push_back(base + i);
-            for (std::uint32_t i : level.positionIndices()) g.castIndices.push_back(base + i);
+            for (std::uint32_t i : depth.positionIndices()) g.castIndices.push_back(depthBase + i);
         };
         add(full, 0);
         for (const MeshLevel& l : full.coarserLevels()) add(*l.mesh, l.belowPixels);

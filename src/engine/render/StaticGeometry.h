@@ -34,6 +34,8 @@ struct StillMember {
 struct StillLevel {
     float belowPixels = 0;  // drawn while the member spans fewer pixels of radius (0 for the finest)
     std::uint32_t firstIndex = 0, indexCount = 0;
+    // Into the group's castIndices: the level's depth mesh, for the shadow map.
+    std::uint32_t castFirst = 0, castCount = 0;
 };
 
 struct StillGroup {
@@ -42,8 +44,8 @@ struct StillGroup {
     float emission = 0;
     bool solid = false;  // every member a closed surface
     std::shared_ptr<Mesh> mesh;
-    // The mesh's indices, one for one, with each corner folded into the first one at its
-    // position: what the shadow map draws (see Mesh::positionIndices).
+    // What the shadow map draws of the members' levels: their depth meshes, with each corner
+    // folded into the first one at its position (see Mesh::positionIndices).
     std::vector<std::uint32_t> castIndices;
     std::vector<const MeshRenderer*> renderers;
     std::vector<StillMember> members;

@@ -62,6 +62,9 @@ TEST(PrimitivesTest, ABlocksSidesKeepLessAmbientLightTowardTheGroundAndItIsStill
         EXPECT_GT(top, foot + 0.2f);
         EXPECT_EQ(block.boundsRadius(), GetPrimitiveMesh(PrimitiveType::Box)->boundsRadius());
     }
+    const Mesh& cast = GetBlockMesh(6, 0.5f)->depthMesh();
+    EXPECT_EQ(cast.indices().size(), 36u) << "a block's shadow is a plain box's";
+    EXPECT_EQ(cast.boundsRadius(), GetPrimitiveMesh(PrimitiveType::Box)->boundsRadius());
     EXPECT_EQ(GetBlockMesh(6.0f, 0), GetBlockMesh(6.05f, 0)) << "blocks of about one size share a mesh";
     EXPECT_NE(GetBlockMesh(6.0f, 0), GetBlockMesh(3.0f, 0));
     EXPECT_NE(GetBlockMesh(6.0f, 0), GetBlockMesh(6.0f, 0.5f));

@@ -55,12 +55,14 @@ protected:
             if (merged.color.r != mine.color.r * r.color.r || merged.color.g != mine.color.g * r.color.g)
                 return ::testing::AssertionFailure() << "vertex " << i << " lost the renderer's colour";
         }
-        // The shadow map's indices draw the same corners, folded by position.
-        if (g.castIndices.size() != g.mesh->indices().size())
-            return ::testing::AssertionFailure() << "no shadow indices";
-        for (std::size_t i = level.firstIndex; i < level.firstIndex + level.indexCount; ++i)
-            if (g.mesh->vertices()[g.castIndices[i]].position != g.mesh->vertices()[g.mesh->indices()[i]].position)
-                return ::testing::AssertionFailure() << "shadow index " << i << " is not at its corner";
+        // The shadow map draws the renderer's depth mesh where the renderer puts it.
+        const Mesh& depth = own.depthMesh();
+        if (level.castCount != depth.indices().size()) return ::testing::AssertionFailure() << "shadow indices differ";
+        for (std::size_t i = 0; i < level.castCount; ++i) {
+            const Vector3 placed = Vector3(r.ModelMatrix() * Vector4(depth.vertices()[depth.indices()[i]].position, 1));
+            if (glm::distance(g.mesh->vertices()[g.castIndices[level.castFirst + i]].position, placed) > 1e-4f)
+                return ::testing::AssertionFailure() << "shadow corner " << i << " is not where the renderer puts it";
+        }
         return ::testing::AssertionSuccess();
     }
 
@@ -72,6 +74,7 @@ TEST_F(StaticGeometryTest, StillRenderersMergeByTextureKeepingEachOnesPlaceAndCo
     MeshRenderer* red = Add({-2, 0, 5}, {1, 0, 0, 1});
     MeshRenderer* green = Add({3, 1, 8}, {0, 1, 0, 1});
     MeshRenderer* wall = Add({0, 0, 12}, {1, 1, 1, 1}, brick);
+    wall->primitive = PrimitiveType::Block;  // cast by a plain box's triangles
     MeshRenderer* glass = Add({1, 0, 4}, {1, 1, 1, 0.5f});
     MeshRenderer* behind = Add({0, 0, -30}, {0, 0, 1, 1});
 
@@ -94,7 +97,7 @@ TEST_F(StaticGeometryTest, StillRenderersMergeByTextureKeepingEachOnesPlaceAndCo
     ASSERT_EQ(list.merged().size(), 2u);
     std::size_t drawn = 0;
     for (const MergedDraw& d : list.merged()) drawn += d.indexCount;
-    EXPECT_EQ(drawn, 3 * red->mesh()->indices().size());
+    EXPECT_EQ(drawn, 2 * red->mesh()->indices().size() + wall->mesh()->indices().size());
 }
 
 TEST_F(StaticGeometryTest, ARendererThatMovesChangesGoesOrIsDestroyedLeavesItsGroupAndTheOthersStay) {

@@ -82,6 +82,7 @@ Renderer::Renderer(bool gles) : gles_(gles), env_(std::make_unique<Environment>(
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &terrainIndexBuffer_);
     glGenBuffers(1, &mergedIndexBuffer_);
+    glGenBuffers(1, &casterIndexBuffer_);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
     software_ = name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
@@ -176,10 +177,10 @@ bool Renderer::BuildScenePrograms() {
 Renderer::~Renderer() {
     if (!GpuTextures::contextLive()) return;
     const GLuint vaos[] = {effectVao_, overlayVao_, skyVao_, sunVao_};
-    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, mergedIndexBuffer_, effectBuffer_,
-                              overlayBuffer_,  skyBuffer_,          skyIndexBuffer_};
+    const GLuint buffers[] = {instanceBuffer_, terrainIndexBuffer_, mergedIndexBuffer_, casterIndexBuffer_,
+                              effectBuffer_,   overlayBuffer_,      skyBuffer_,         skyIndexBuffer_};
     glDeleteVertexArrays(4, vaos);
-    glDeleteBuffers(7, buffers);
+    glDeleteBuffers(8, buffers);
 }
 
 void Renderer::BindTexture(const Texture* texture, int unit) { GpuTextures::Bind(texture ? *texture : *white_, unit); }
@@ -308,17 +309,31 @@ bool Renderer::DrawShadowMap(const World& world, const Camera* camera, float asp
     shadowProgram_.Use();
     shadowProgram_.Set("uViewProj", fit.viewProj);
     UploadInstances(shadowCasters_.opaque(), shadowCasters_.merged());
-    std::size_t first = 0;
+    // Depth needs the positions alone: each mesh is drawn by its indices folded by position,
+    // those of every batch up in one buffer.
+    casterIndices_.clear();
+    for (const MeshBatch& batch : shadowCasters_.opaque()) {
+        const auto& folded = batch.mesh->positionIndices();
+        casterIndices_.insert(casterIndices_.end(), folded.begin(), folded.end());
+    }
+    std::size_t first = 0, firstIndex = 0;
     for (const MeshBatch& batch : shadowCasters_.opaque()) {
         if (batch.mesh->solid())
             glEnable(GL_CULL_FACE);
         else
             glDisable(GL_CULL_FACE);
-        GpuMeshes::Bind(*batch.mesh);
+        GpuMeshes::BindWithIndices(*batch.mesh, casterIndexBuffer_);
+        if (firstIndex == 0)
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(casterIndices_.size() * sizeof(std::uint32_t)), casterIndices_.data(),
+                         GL_STREAM_DRAW);
         PointInstances(first);
         first += batch.instances.size();
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.mesh->indices().size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(batch.instances.size()));
+        const std::size_t count = batch.mesh->indices().size();
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(batch.instances.size()));
+        firstIndex += count;
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
     }

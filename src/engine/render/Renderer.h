@@ -131,6 +131,8 @@ private:
     DrawList shadowCasters_;
     StaticGeometry still_;
     unsigned mergedIndexBuffer_ = 0;
+    unsigned casterIndexBuffer_ = 0;
+    std::vector<std::uint32_t> casterIndices_;
     Matrix4 shadowMatrix_{1};
     Vector4 shadowParams_{0, 0, 1, 0};
     unsigned framebuffer_ = 0;  // where the frame being drawn goes

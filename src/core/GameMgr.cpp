@@ -89,6 +89,8 @@ void GameMgr::Start() {
         return;
     }
     CheckLayoutNavigation(*gameControll->currentLevel);
+    // Soldiers walk only where the layout's points lead: no place they pick lies on a roof.
+    engine::NavigationSystem::Of(world()).KeepReachableFrom(gameControll->currentLevel->PointPositions());
     StartDayAt(*gameControll->currentLevel);
     gameControll->LoadPlayer();
     gameControll->LoadMap();

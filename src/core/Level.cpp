@@ -69,6 +69,15 @@ bool Level::CheckNavigation(const engine::NavMesh& mesh, engine::LoadContext& ct
     });
 }
 
+std::vector<engine::Vector3> Level::PointPositions() const {
+    std::vector<engine::Vector3> at;
+    if (playerPoint) at.push_back(playerPoint->position());
+    for (const Need& need : kNeeds)
+        for (const Point& p : this->*need.points)
+            if (p) at.push_back(p->position());
+    return at;
+}
+
 Level* Level::Choose(engine::Object& root, int currentLevel) {
     auto levels = root.GetComponentsInChildren<Level>(true);
     if (levels.empty()) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/math/Types.h"
 
 #include <cstddef>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     // Whether every point stands on the mesh (within a quarter unit across, half a unit up or
     // down); ctx names each that does not, as Validate does.
     bool CheckNavigation(const engine::NavMesh& mesh, engine::LoadContext& ctx) const;
+    // Where the player point and the points of every list stand.
+    std::vector<engine::Vector3> PointPositions() const;
 
     // The layout for a level number among the layouts below root (inactive ones included, in
     // hierarchy order): levels past the last layout use the layouts again in turn. The chosen

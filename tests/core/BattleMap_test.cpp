@@ -481,6 +481,39 @@ TEST_P(BattleMapStartTest, EveryLayoutStartsEveryModeWithoutAWarning) {
         }
 }
 
+
+// Soldiers pick the places they walk to as the mesh's nearest point to a wanted one (cover behind
+// an obstacle, a wander round their post). From the ground of the whole map, such a nearest point
+// that lies higher than the ground is always one the player's point reaches: never a roof, the top
+// of a car or of a seawall that the build found flat enough to stand on but nothing leads up to.
+TEST_P(BattleMapStartTest, TheMeshsNearestPointToTheGroundIsAlwaysOneThePlayersPointReaches) {
+    StartBattle(1, GameMode::Kill, std::stoi(GetParam()));
+    const engine::NavMesh* mesh = engine::NavigationSystem::Of(*world).navMesh();
+    ASSERT_NE(mesh, nullptr);
+    const engine::Vector3 from = GameMgr::Instance->gameControll->currentLevel->playerPoint->position();
+    int raised = 0, unreached = 0;
+    for (float x = -100; x <= 100; x += 2)
+        for (float z = -100; z <= 100; z += 2) {
+            const auto hits = engine::Physics::RaycastAll({x, 60, z}, {0, -1, 0}, 120, kStaticGeometry);
+            if (hits.empty()) continue;
+            const auto ground = std::min_element(hits.begin(), hits.end(), [](const auto& a, const auto& b) {
+                return a.point.y < b.point.y;
+            });
+            // The reaches of a search for cover and of a wander's destination.
+            for (const float reach : {1.5f, 4.0f}) {
+                const auto hit = mesh->SamplePosition(ground->point, reach);
+                if (!hit || hit->position.y < ground->point.y + 0.3f) continue;
+                ++raised;
+                if (mesh->CalculatePath(from, hit->position).status == engine::NavMeshPathStatus::Complete) continue;
+                if (++unreached <= 5)
+                    ADD_FAILURE() << "from the ground at (" << x << ", " << z << ") within " << reach
+                                  << " the mesh's nearest point (" << hit->position.x << ", " << hit->position.y
+                                  << ", " << hit->position.z << ") is not reached from the player's point";
+            }
+        }
+    EXPECT_EQ(unreached, 0) << "of " << raised << " raised nearest points";
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, BattleMapStartTest, ::testing::ValuesIn(kMaps), MapName);
 
 }  // namespace tf::testing

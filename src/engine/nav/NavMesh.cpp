@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <unordered_set>
 
 namespace engine {
 
@@ -20,6 +21,11 @@ constexpr int kMaxCorners = 512;
 
 // Detour wants draws in [0, 1).
 float RandomUnit() { return std::min(Random::Value(), 0.99999994f); }
+
+// The filter's test of a polygon's flags, which the Detour build here does not export.
+bool Passes(const dtQueryFilter& filter, const dtPoly& poly) {
+    return (poly.flags & filter.getIncludeFlags()) != 0 && (poly.flags & filter.getExcludeFlags()) == 0;
+}
 
 }  // namespace
 
@@ -155,6 +161,51 @@ std::optional<Vector3> NavMesh::FindRandomPoint() const {
     float p[3];
     if (dtStatusFailed(query_->findRandomPoint(filter_.get(), RandomUnit, &ref, p)) || !ref) return std::nullopt;
     return Vector3(p[0], p[1], p[2]);
+}
+
+int NavMesh::KeepReachableFrom(const std::vector<Vector3>& seeds) {
+    const float extents[3] = {kPathSnapHorizontal, kPathSnapVertical, kPathSnapHorizontal};
+    std::unordered_set<dtPolyRef> reached;
+    std::vector<dtPolyRef> open;
+    for (const Vector3& seed : seeds) {
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (dtStatusSucceed(query_->findNearestPoly(&seed.x, extents, filter_.get(), &ref, nearest)) && ref &&
+            reached.insert(ref).second)
+            open.push_back(ref);
+    }
+    if (open.empty()) return 0;
+    const dtNavMesh& mesh = *mesh_;
+    const auto walkable = [&](dtPolyRef ref) {
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        return Passes(*filter_, *poly);
+    };
+    while (!open.empty()) {
+        const dtPolyRef ref = open.back();
+        open.pop_back();
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        for (unsigned int i = poly->firstLink; i != DT_NULL_LINK; i = tile->links[i].next) {
+            const dtPolyRef next = tile->links[i].ref;
+            if (next && walkable(next) && reached.insert(next).second) open.push_back(next);
+        }
+    }
+    int cutOff = 0;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile->header) continue;
+        const dtPolyRef base = mesh.getPolyRefBase(tile);
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPolyRef ref = base | static_cast<dtPolyRef>(p);
+            if (reached.contains(ref) || !Passes(*filter_, tile->polys[p])) continue;
+            mesh_->setPolyFlags(ref, 0);
+            ++cutOff;
+        }
+    }
+    return cutOff;
 }
 
 }  // namespace engine

@@ -52,6 +52,11 @@ public:
     std::optional<NavMeshHit> Raycast(const Vector3& from, const Vector3& to) const;
     // A random point of the mesh, uniform by area, drawn from engine::Random.
     std::optional<Vector3> FindRandomPoint() const;
+    // Takes the polygons that no path joins to a polygon under one of the seeds (a roof, the top
+    // of a car or a wall that is flat enough to stand on but nothing leads up to) out of the mesh:
+    // they lose their walk flag, so that no query, path or crowd agent lands on them. Without a
+    // seed on the mesh nothing is taken out. Returns how many polygons were.
+    int KeepReachableFrom(const std::vector<Vector3>& seeds);
 
     int tileCount() const { return tileCount_; }
     int polygonCount() const { return polygonCount_; }

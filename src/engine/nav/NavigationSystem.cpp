@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace engine {
 
@@ -122,6 +123,13 @@ NavMesh* NavigationSystem::navMesh(int agentTypeID) {
     return type.mesh.get();
 }
 
+void NavigationSystem::KeepReachableFrom(std::vector<Vector3> seeds, int agentTypeID) {
+    AgentType& type = TypeOf(agentTypeID);
+    type.reachableFrom = std::move(seeds);
+    // A mesh built later is kept so as it is built.
+    if (type.mesh) type.mesh->KeepReachableFrom(type.reachableFrom);
+}
+
 void NavigationSystem::AddSurface(NavMeshSurface& surface) {
     AgentType& type = TypeOf(surface.agentTypeID);
     type.surfaces.push_back(&surface);
@@ -182,6 +190,7 @@ void NavigationSystem::ReplaceMesh(AgentType& type, std::unique_ptr<NavMesh> mes
     type.mesh = std::move(mesh);
     type.meshKey = type.mesh ? key : 0;
     if (!type.mesh) return;
+    if (!type.reachableFrom.empty()) type.mesh->KeepReachableFrom(type.reachableFrom);
     type.crowd.reset(dtAllocCrowd());
     if (!type.crowd || !type.crowd->init(kMaxAgents, kMaxAgentRadius, &type.mesh->detourMesh())) {
         Log::Error("Navigation: the crowd could not start; agents will not move");

@@ -41,6 +41,9 @@ public:
     // The mesh of the enabled surfaces of an agent type, built or loaded first when they
     // changed; none without surfaces of that type or when the build failed.
     NavMesh* navMesh(int agentTypeID = 0);
+    // Keeps the mesh of an agent type, now and whenever it is built again, to the polygons that
+    // paths join to the seeds (see NavMesh::KeepReachableFrom).
+    void KeepReachableFrom(std::vector<Vector3> seeds, int agentTypeID = 0);
 
     void EndFrame() override;
 
@@ -70,6 +73,7 @@ private:
         bool surfacesChanged = false;
         std::unique_ptr<NavMesh> mesh;
         std::uint64_t meshKey = 0;
+        std::vector<Vector3> reachableFrom;
         std::unique_ptr<dtCrowd, CrowdDeleter> crowd;  // after mesh: freed first
     };
 

@@ -85,6 +85,33 @@ TEST_F(NavMeshQueries, UnreachableTargetGivesAPartialPath) {
     EXPECT_EQ(withIsland->CalculatePath({-5, 0, 0}, {60, 0, 0}).status, NavMeshPathStatus::Invalid);
 }
 
+// The island is taken out for a seed on the floor and kept for one on the island; without a seed
+// on the mesh nothing is taken out.
+TEST_F(NavMeshQueries, KeepingWhatASeedReachesTakesTheRestOutOfEveryQuery) {
+    NavGeometry g = FloorWithWall();
+    g.AddBox({30, -0.5f, 0}, {6, 1, 6}, NavArea::Walkable, Matrix4(1.0f));
+    struct Case {
+        Vector3 seed;
+        bool floorKept, islandKept;
+    };
+    for (const Case& c : {Case{{-5, 0, 0}, true, false}, Case{{30, 0, 0}, false, true}, Case{{0, 0, 90}, true, true}}) {
+        auto m = Make(g);
+        ASSERT_TRUE(m);
+        const int taken = m->KeepReachableFrom({c.seed});
+        EXPECT_EQ(taken > 0, !(c.floorKept && c.islandKept));
+        EXPECT_EQ(m->SamplePosition({-5, 0, 0}, 0.5f).has_value(), c.floorKept);
+        EXPECT_EQ(m->SamplePosition({30, 0, 0}, 0.5f).has_value(), c.islandKept);
+        // Detour draws a tile first, so a draw on a tile with nothing left finds nothing.
+        Random::InitState(3);
+        for (int i = 0; i < 50; ++i) {
+            const auto p = m->FindRandomPoint();
+            if (p) {
+                EXPECT_TRUE(p->x > 20 ? c.islandKept : c.floorKept) << p->x;
+            }
+        }
+    }
+}
+
 TEST_F(NavMeshQueries, RandomPointsLieOnTheMeshAndFollowTheSeed) {
     ASSERT_TRUE(mesh);
     Random::InitState(7);

@@ -32,10 +32,11 @@ using engine::Vector3;
 namespace {
 
 // A picture is drawn once and kept, so it may take the best the renderer has; its shadows
-// reach as far as its camera sees.
+// reach as far as its camera sees, in a map finer than a frame's, as it covers far more ground.
 engine::QualitySwitches PictureQuality() {
     engine::QualitySwitches q = engine::QualitySettings::Preset(engine::QualityLevel::High);
     q.shadowDistance = 600;
+    q.shadowMapSize = 2048;
     q.drawDistance = 1000;
     return q;
 }

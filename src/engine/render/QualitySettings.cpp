@@ -11,6 +11,8 @@ constexpr std::array<std::string_view, 3> kNames{"low", "medium", "high"};
 
 // A GPU draws the high preset without effort; a software rasteriser spends most of its frame
 // shading pixels, so the lower presets draw fewer of them first, then leave out the shadow pass.
+// The highest's shadow map is as fine over its reach as the middle one's over its own: finer
+// texels showed no sharper shadow at 1280x720 and cost the rasteriser a third more to draw.
 constexpr std::array<QualitySwitches, 3> kPresets{{
     {.shadows = false,
      .shadowMapSize = 512,
@@ -27,7 +29,7 @@ constexpr std::array<QualitySwitches, 3> kPresets{{
      .effectsDensity = 0.7f,
      .antiAliasing = false},
     {.shadows = true,
-     .shadowMapSize = 2048,
+     .shadowMapSize = 1536,
      .shadowDistance = 70,
      .renderScale = 1,
      .drawDistance = 400,

@@ -17,7 +17,7 @@ enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
 
 struct QualitySwitches {
     bool shadows = true;        // the sun casts a shadow map (contact shadows are always drawn)
-    int shadowMapSize = 2048;   // texels on a side of the sun's shadow map
+    int shadowMapSize = 1536;   // texels on a side of the sun's shadow map
     float shadowDistance = 70;  // metres of the view the shadow map covers
     float renderScale = 1;      // share of the window's width and height the 3D view is drawn at
     float drawDistance = 400;   // metres beyond which small meshes are not drawn (large ones later)

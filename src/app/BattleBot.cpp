@@ -160,6 +160,7 @@ void BattleBot::Update() {
     if (match_ != match) {
         match_ = match;
         home_ = match->player->transform().position();
+        grenadesAtDraw_ = 0;
     }
     Play(match->player->transform(), lookArea->PlayerHealth->transform());
 }
@@ -213,13 +214,14 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         return;
     }
 
-    // A grenade in hand with none left to throw, with a tank to fight or with its foe gone out of
-    // a grenade's range goes back for the gun (the switch is refused while running, so it stands
-    // still for it).
+    // One grenade a draw: once the throw is over and the next has come up (or there is none),
+    // the bot goes back for the gun. Before the throw it also goes back with none left to throw, with a tank to
+    // fight, with its foe out of view, out of a grenade's range or inside its own blast. (The
+    // switch is refused while running, so it stands still for it.)
     const WeaponBehaviour* grenade = weapons ? weapons->Grenade.Get() : nullptr;
-    const bool outOfThrow = visible && target.transform && !LobAt(eye, target.transform->position());
+    const bool thrown = grenade && grenade->currentAmmo + grenade->magsRemaining < grenadesAtDraw_;
     if (now >= nextTap_ && weapons && weapons->GrenadeInHand() && grenade && controls &&
-        ((grenade->currentAmmo == 0 && grenade->magsRemaining == 0) || (visible && target.tank) || outOfThrow) &&
+        (thrown ? ThrowOver(*grenade) : PutGrenadeAway(*grenade, eye, body, target, visible)) &&
         Usable(controls->btnWeapon)) {
         HoldFire(false);
         Walk(eye, {0, 0, 0}, 0);
@@ -255,13 +257,14 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
             weapons->Grenade && weapons->Grenade->magsRemaining > 0 && Usable(controls->btnGrenade)) {
             HoldFire(false);
             Tap(ScreenOf(controls->btnGrenade->gameObject()));
+            grenadesAtDraw_ = weapons->Grenade->currentAmmo + weapons->Grenade->magsRemaining;
             nextGrenade_ = now + 18 + engine::Random::Range(0.0f, 10.0f);
             nextTap_ = now + kTapInterval;
             return;
         }
         const bool clear = !HostageInLine(GameMgr::Instance->gameControll.get(), eye.position(), aimPoint);
         // Fire on an empty magazine reloads it when the reload button is away.
-        const bool loaded = grenadeInHand ? grenade && grenade->currentAmmo > 0 && lob.has_value()
+        const bool loaded = grenadeInHand ? grenade && grenade->currentAmmo > 0 && lob.has_value() && !thrown
                                           : !gun || gun->currentAmmo > 0 || gun->magsRemaining > 0;
         HoldFire(clear && error < (grenadeInHand ? kThrowAngle : kFireAngle) && loaded);
         if (holding) {
@@ -303,6 +306,16 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         LookAt(eye, enemyPos + Vector3(0, 1.5f, 0), true);
         Walk(eye, {0, 0, 0}, 0);
     }
+}
+
+bool BattleBot::ThrowOver(const WeaponBehaviour& grenade) { return !grenade.Throwing() && !grenade.reloading; }
+
+bool BattleBot::PutGrenadeAway(const WeaponBehaviour& grenade, const engine::Transform& eye,
+                               const engine::Transform& body, const Foe& target, bool visible) const {
+    if (grenade.currentAmmo == 0 && grenade.magsRemaining == 0) return true;
+    if (!visible || !target.transform || target.tank) return true;
+    const Vector3 foe = target.transform->position();
+    return glm::length(foe - body.position()) < kGrenadeNear || !LobAt(eye, foe);
 }
 
 std::optional<Vector3> BattleBot::Goal(const Vector3& at) const {

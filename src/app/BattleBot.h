@@ -14,6 +14,7 @@ class World;
 namespace tf {
 class SoldierBrain;
 class TankComponent;
+class WeaponBehaviour;
 }  // namespace tf
 
 namespace tf::app {
@@ -60,6 +61,11 @@ private:
     };
 
     void Play(const engine::Transform& body, const engine::Transform& eye);
+    // After a throw: whether the grenade has left the hand and the next has come up to it.
+    static bool ThrowOver(const WeaponBehaviour& grenade);
+    // Before a throw: whether the grenade should go back for the gun instead.
+    bool PutGrenadeAway(const WeaponBehaviour& grenade, const engine::Transform& eye, const engine::Transform& body,
+                        const Foe& target, bool visible) const;
     // Where the mode wants the bot when no enemy is in reach: none to go after the nearest one.
     std::optional<engine::Vector3> Goal(const engine::Vector3& at) const;
     // Whether the bot should keep still where it stands (on the bomb, at its post).
@@ -100,6 +106,8 @@ private:
     double nextAimDraw_ = 0;
     double nextTap_ = 0;
     double nextGrenade_ = 12;
+    // Grenades in hand and in reserve when the bot last drew one: fewer now means it has thrown.
+    int grenadesAtDraw_ = 0;
     double nextPath_ = 0;
     std::vector<engine::Vector3> path_;
     engine::NavMeshPath route_;  // the last path asked for, kept for its storage

@@ -422,6 +422,7 @@ void WeaponBehaviour::GrenadeTrigger() {
 }
 
 engine::Routine WeaponBehaviour::ThrowGrenade() {
+    throwing_ = true;
     const engine::Vector3 direction = mainCamera ? mainCamera->transform().forward() : transform().forward();
     const float pullLength = weaponAnim ? weaponAnim->GetPullTime() : 0.0f;
     if (weaponAnim) weaponAnim->PullGrenadeAnimation();
@@ -442,6 +443,7 @@ engine::Routine WeaponBehaviour::ThrowGrenade() {
         }
     }
     co_await engine::WaitSeconds(throwLength / 2);
+    throwing_ = false;
     if (currentAmmo != 0) co_return;
     if (magsRemaining > 0)
         Reload();
@@ -451,6 +453,7 @@ engine::Routine WeaponBehaviour::ThrowGrenade() {
 
 void WeaponBehaviour::Deselect() {
     aiming = false;
+    throwing_ = false;
     if (controller) controller->isAiming(false);
     if (cameraAnimations) cameraAnimations->isFiring = false;
     reloading = false;

@@ -165,6 +165,8 @@ public:
     // From the catalogue record at spawn: ammunition, fire rate, range, damage and base spread.
     void Init(const Weapon& wea);
     bool OutOfAmmo() const { return currentAmmo == 0 && magsRemaining == 0; }
+    // From the pull of a grenade until it has left the hand and the next is called for.
+    bool Throwing() const { return throwing_; }
 
     void Update() override;
     void FixedUpdate() override;
@@ -186,6 +188,8 @@ public:
     void UpdateAmmoLabel() const;
 
 private:
+    bool throwing_ = false;
+
     void FireInput();
     void Fire();
     void NormalShot();

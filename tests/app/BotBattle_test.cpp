@@ -1,8 +1,14 @@
 #include "app/MissionRun.h"
 #include "core/Player.h"
+#include "engine/core/Time.h"
+#include "engine/core/Random.h"
+#include "player/WeaponBehaviour.h"
+#include "player/WeaponsManager.h"
 #include "support/MatchTestSupport.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace tf::testing {
 
@@ -81,6 +87,40 @@ TEST_P(BotMapBattleTest, TheBotPlaysAKillBattleOnTheMapToItsResult) {
     EXPECT_EQ(world->activeScene().name, std::to_string(GetParam()));
     EXPECT_EQ(result["RewardCoins"].get<int>(),
               result["killedNum"].get<int>() * 25 + result["headShootNum"].get<int>() * 50);
+}
+
+// The bot draws a grenade now and then: it throws it at its foe or puts it away, and it does not
+// stand with it in hand while the foe closes in, nor throw its whole supply in one draw.
+TEST_F(BattleFixture, TheBotThrowsOneGrenadeADrawAndSoonGoesBackToItsGun) {
+    engine::Random::InitState(1);  // a battle whose first grenade finds its foe in range
+    app::MissionRun run(*world, 2, GameMode::Ashore, 16, true);
+    ASSERT_TRUE(run.Start());
+    double drawnAt = -1, longest = 0;
+    int draws = 0, leftAtDraw = 0, mostInOneDraw = 0;
+    for (int frame = 0; frame < 60 * 60 && !run.ResultLine(true); ++frame) {
+        run.BeforeFrame();
+        Frames(1);
+        const WeaponsManager* weapons = WeaponsManager::Instance.Get();
+        const WeaponBehaviour* grenade = weapons ? weapons->Grenade.Get() : nullptr;
+        if (!grenade) continue;
+        const double now = engine::Time::timeAsDouble();
+        const int left = grenade->currentAmmo + grenade->magsRemaining;
+        if (!weapons->GrenadeInHand()) {
+            drawnAt = -1;
+            continue;
+        }
+        if (drawnAt < 0) {
+            drawnAt = now;
+            leftAtDraw = left;
+            ++draws;
+        }
+        longest = std::max(longest, now - drawnAt);
+        mostInOneDraw = std::max(mostInOneDraw, leftAtDraw - left);
+    }
+    ASSERT_GT(draws, 0) << "the bot never drew a grenade";
+    EXPECT_EQ(mostInOneDraw, 1);
+    // The draw, the pull, the throw and the next grenade's coming up take about two seconds.
+    EXPECT_LT(longest, 3.0);
 }
 
 namespace {

@@ -96,9 +96,11 @@ IMPACTS = {
 }
 
 # An explosion: a fireball that swells and dies, smoke rising after it, debris and embers thrown
-# up, a flash of light, and a scorch left on the ground.
+# up, a flash of light, and a scorch left on the ground. The fireball billows up and out from a
+# metre above the blast, so that the ground of a blast on it does not cut it in half.
 FIREBALL = burst(30, [0.4, 0.9], [1.5, 4.5], [2.0, 3.6], "#ffb347", texture="Flash", blend="Additive",
-                 radius=0.7, drag=3, sizeOverLifetime=SWELL)
+                 shape="Cone", radius=0.6, coneAngle=70, drag=3, sizeOverLifetime=SWELL)
+FIREBALL_LIFT = 1.0
 # The smoke starts as the fireball fades, so that it does not hide it.
 SMOKE = burst(18, [2.0, 4.0], [0.8, 2.5], [1.8, 3.6], "#3e3b38d8", texture="Smoke", gravity=-0.04, shape="Cone",
               radius=0.8, coneAngle=40, drag=0.8, startRotation=[0, 360], angularVelocity=[-30, 30],
@@ -155,9 +157,11 @@ def templates():
         "components": [sound], "children": up("Smoke", SMOKE) + up("Debris", DEBRIS, EMBERS)})
     write("templates/ExplosionFx.json", {
         "name": "ExplosionFx", "layer": "IgnoreRaycast",
-        "components": [FIREBALL, {"type": "GroundMark", "poolName": "Scorch", "lifetime": 30, "reach": 3},
+        "components": [{"type": "GroundMark", "poolName": "Scorch", "lifetime": 30, "reach": 3},
                        {"type": "LingeringEffect", "poolName": "ExplosionAftermath", "lifetime": AFTERMATH_LIFETIME}],
-        "children": [{"name": "Flash", "position": [0, 1, 0], "components": [BLAST_LIGHT]}]})
+        "children": [{"name": "Fireball", "position": [0, FIREBALL_LIFT, 0], "rotation": [-90, 0, 0],
+                      "components": [FIREBALL]},
+                     {"name": "Flash", "position": [0, 1, 0], "components": [BLAST_LIGHT]}]})
     write("templates/Explosion.json", {
         "name": "Explosion", "active": False, "layer": "IgnoreRaycast",
         "components": [{"type": "ExplosionScript", "explosionRadius": 5, "explosionDamage": 120, "upwardsPower": 10,

@@ -127,7 +127,7 @@ TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGround
         blast->SetActive(true);
         Frames(2);
         const engine::Object& fx = blast->transform().Find("ExplosionFx")->gameObject();
-        EXPECT_GT(fx.GetComponent<engine::ParticleSystem>()->particleCount(), 0);
+        EXPECT_GT(Emitted(fx, "Fireball"), 0);
         const auto* flash = fx.transform().Find("Flash")->gameObject().GetComponent<engine::Light>();
         EXPECT_GT(flash->currentIntensity(), 0);
         const auto aftermaths = Showing("ExplosionAftermath");
@@ -157,6 +157,26 @@ TEST_F(EffectsTest, AnExplosionShowsFireSmokeDebrisAndAFlashAndScorchesTheGround
         EXPECT_FALSE(aftermath.activeSelf());
         EXPECT_TRUE(scorches.back()->activeSelf());
     }
+}
+
+// A grenade goes off where it lies: the fire billows up out of the ground, the bright middle of
+// every flame above it for the whole life of the fireball.
+TEST_F(EffectsTest, TheFireballOfABlastOnTheGroundStaysAboveIt) {
+    engine::Object* blast = PoolManager::Instance().GetObject("ExplosionPlay", {0, 0.08f, 12}, engine::Quaternion(1, 0, 0, 0));
+    ASSERT_NE(blast, nullptr);
+    blast->SetActive(true);
+    const auto* fire = blast->transform().Find("ExplosionFx/Fireball")->gameObject().GetComponent<engine::ParticleSystem>();
+    float lowest = 1e9f;
+    int seen = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        for (const engine::Particle& p : fire->particles()) {
+            lowest = std::min(lowest, fire->WorldPosition(p).y - p.size * 0.25f);
+            ++seen;
+        }
+    }
+    ASSERT_GT(seen, 0);
+    EXPECT_GT(lowest, 0.0f);
 }
 
 }  // namespace

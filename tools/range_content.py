@@ -182,9 +182,16 @@ def templates():
                         "radius": 7, "blastMask": BLAST, "obstructionMask": 1 << DEFAULT}]})
 
 
+# The texture each surface of the range wears and the metres one repeat of it covers, as on the
+# battle maps; glass and water stay plain.
+TEXTURES = {"Dirt": ("Grass", 2.0), "Concrete": ("Concrete", 2.5), "Wood": ("Wood", 1.5), "Metal": ("Metal", 2.5)}
+
+
 def box(name, position, size, colour, surface=None, layer="Default", rotation=None, extra=None, children=None):
-    components = [{"type": "BoxCollider", "size": size},
-                  {"type": "MeshRenderer", "primitive": "Box", "size": size, "color": colour}]
+    look = {"type": "MeshRenderer", "primitive": "Box", "size": size, "color": colour}
+    if surface in TEXTURES:
+        look["texture"], look["textureSize"] = TEXTURES[surface]
+    components = [{"type": "BoxCollider", "size": size}, look]
     if surface:
         components.append({"type": "Surface", "surface": [{"surface": surface}]})
     if extra:

@@ -76,6 +76,18 @@ Color Concrete(float u, float v) {
     return Grey((0.86f + n) * seam);
 }
 
+Color Paving(float u, float v) {
+    // Cast slabs, four to a side, each a little lighter or darker than the next, with dark
+    // joints between them.
+    constexpr float slabs = 4;
+    const float x = u * slabs, y = v * slabs, fx = x - std::floor(x), fy = y - std::floor(y);
+    const float joint = std::min({Smooth(0.0f, 0.025f, fx), Smooth(0.0f, 0.025f, 1 - fx), Smooth(0.0f, 0.025f, fy),
+                                  Smooth(0.0f, 0.025f, 1 - fy)});
+    const float tone = 0.84f + 0.07f * stb_perlin_noise3(std::floor(x) * 0.71f, std::floor(y) * 1.37f, 7, 0, 0, 0);
+    const float n = TiledNoise(u, v, 8, 3, 34) * 0.06f;
+    return Grey((tone + n) * (0.62f + 0.38f * joint));
+}
+
 Color Brick(float u, float v) {
     constexpr float rows = 16, columns = 8;
     const float row = std::floor(v * rows);
@@ -225,6 +237,7 @@ std::vector<std::pair<std::string, Texture::Maker>> GeneratedTextureMakers() {
         {"BloodScreenMedium", [] { return BloodScreen(0.6f, 22); }},
         {"BloodScreenHigh", [] { return BloodScreen(0.95f, 23); }},
         {"Concrete", [] { return Surface(Concrete); }},
+        {"Paving", [] { return Surface(Paving); }},
         {"Brick", [] { return Surface(Brick); }},
         {"Plaster", [] { return Surface(Plaster); }},
         {"Wood", [] { return Surface(Wood); }},

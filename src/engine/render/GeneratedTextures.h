@@ -4,7 +4,7 @@
 //   White, ParticleSoft, Smoke, Flash      effects
 //   Tracer, BulletHole                     tracers and bullet marks
 //   BloodScreenLow, ...Medium, ...High     the blood overlay at three strengths
-//   Grass, Rock, Sand, Dirt                tiling terrain layers
+//   Grass, Rock, Sand, Dirt, Paving        tiling terrain layers
 
 #include "engine/render/Texture.h"
 

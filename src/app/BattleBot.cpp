@@ -214,19 +214,20 @@ void BattleBot::Play(const engine::Transform& body, const engine::Transform& eye
         return;
     }
 
-    // One grenade a draw: once the throw is over and the next has come up (or there is none),
-    // the bot goes back for the gun. Before the throw it also goes back with none left to throw, with a tank to
-    // fight, with its foe out of view, out of a grenade's range or inside its own blast. (The
-    // switch is refused while running, so it stands still for it.)
+    // One grenade a draw: once the throw is over and the next has come up (or there is none), the
+    // bot goes back for the gun. Before the throw it also goes back with none left to throw, a
+    // tank to fight, or its foe out of view, out of a grenade's range or inside its blast. The
+    // switch is refused while running: the bot stands still until it takes.
     const WeaponBehaviour* grenade = weapons ? weapons->Grenade.Get() : nullptr;
     const bool thrown = grenade && grenade->currentAmmo + grenade->magsRemaining < grenadesAtDraw_;
-    if (now >= nextTap_ && weapons && weapons->GrenadeInHand() && grenade && controls &&
-        (thrown ? ThrowOver(*grenade) : PutGrenadeAway(*grenade, eye, body, target, visible)) &&
-        Usable(controls->btnWeapon)) {
+    if (weapons && weapons->GrenadeInHand() && grenade && controls && Usable(controls->btnWeapon) &&
+        (thrown ? ThrowOver(*grenade) : PutGrenadeAway(*grenade, eye, body, target, visible))) {
         HoldFire(false);
         Walk(eye, {0, 0, 0}, 0);
-        Tap(ScreenOf(controls->btnWeapon->gameObject()));
-        nextTap_ = now + kTapInterval;
+        if (now >= nextTap_) {
+            Tap(ScreenOf(controls->btnWeapon->gameObject()));
+            nextTap_ = now + kTapInterval;
+        }
         return;
     }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tf::testing {
 
@@ -89,14 +90,26 @@ TEST_P(BotMapBattleTest, TheBotPlaysAKillBattleOnTheMapToItsResult) {
               result["killedNum"].get<int>() * 25 + result["headShootNum"].get<int>() * 50);
 }
 
-// The bot draws a grenade now and then: it throws it at its foe or puts it away, and it does not
-// stand with it in hand while the foe closes in, nor throw its whole supply in one draw.
-TEST_F(BattleFixture, TheBotThrowsOneGrenadeADrawAndSoonGoesBackToItsGun) {
-    engine::Random::InitState(1);  // a battle whose first grenade finds its foe in range
-    app::MissionRun run(*world, 2, GameMode::Ashore, 16, true);
+// The bot draws a grenade now and then: it throws one at its foe and goes back to its gun, or
+// puts it away when the foe goes out of view, out of a throw or inside the blast. It does not
+// throw its whole supply in one draw while the foe walks in (the first battle), nor chase a foe
+// gone round a corner with the grenade up while the switch is refused as it runs (the second).
+struct GrenadeBattle {
+    int map;
+    GameMode mode;
+    int level;
+    std::uint32_t seed;
+};
+
+class BotGrenadeTest : public BattleFixture, public ::testing::WithParamInterface<GrenadeBattle> {};
+
+TEST_P(BotGrenadeTest, AGrenadeInTheBotsHandIsSoonThrownOrPutAway) {
+    const GrenadeBattle b = GetParam();
+    engine::Random::InitState(b.seed);
+    app::MissionRun run(*world, b.map, b.mode, b.level, true);
     ASSERT_TRUE(run.Start());
-    double drawnAt = -1, longest = 0;
     int draws = 0, leftAtDraw = 0, mostInOneDraw = 0;
+    double drawnAt = -1, longestInHand = 0, readySince = -1, longestReady = 0;
     for (int frame = 0; frame < 60 * 60 && !run.ResultLine(true); ++frame) {
         run.BeforeFrame();
         Frames(1);
@@ -106,7 +119,7 @@ TEST_F(BattleFixture, TheBotThrowsOneGrenadeADrawAndSoonGoesBackToItsGun) {
         const double now = engine::Time::timeAsDouble();
         const int left = grenade->currentAmmo + grenade->magsRemaining;
         if (!weapons->GrenadeInHand()) {
-            drawnAt = -1;
+            drawnAt = readySince = -1;
             continue;
         }
         if (drawnAt < 0) {
@@ -114,14 +127,31 @@ TEST_F(BattleFixture, TheBotThrowsOneGrenadeADrawAndSoonGoesBackToItsGun) {
             leftAtDraw = left;
             ++draws;
         }
-        longest = std::max(longest, now - drawnAt);
+        longestInHand = std::max(longestInHand, now - drawnAt);
         mostInOneDraw = std::max(mostInOneDraw, leftAtDraw - left);
+        // Up in hand with no throw under way.
+        if (grenade->currentAmmo == 0 || grenade->Throwing() || grenade->reloading) {
+            readySince = -1;
+            continue;
+        }
+        if (readySince < 0) readySince = now;
+        longestReady = std::max(longestReady, now - readySince);
     }
     ASSERT_GT(draws, 0) << "the bot never drew a grenade";
-    EXPECT_EQ(mostInOneDraw, 1);
-    // The draw, the pull, the throw and the next grenade's coming up take about two seconds.
-    EXPECT_LT(longest, 3.0);
+    EXPECT_LE(mostInOneDraw, 1);
+    // Up and idle through the draw (half a second) and the aim or the switch back at most.
+    EXPECT_LT(longestReady, 2.5);
+    // The draw, the pull, the throw, the next grenade's coming up and the switch back.
+    EXPECT_LT(longestInHand, 3.5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Battles, BotGrenadeTest,
+                         ::testing::Values(GrenadeBattle{2, GameMode::Ashore, 16, 1},
+                                           GrenadeBattle{0, GameMode::Team, 10, 7}),
+                         [](const auto& b) {
+                             return "Map" + std::to_string(b.param.map) + app::ModeName(b.param.mode) +
+                                    std::to_string(b.param.level) + "Seed" + std::to_string(b.param.seed);
+                         });
 
 namespace {
 std::string MapName(const ::testing::TestParamInfo<int>& param) { return "Map" + std::to_string(param.param); }

@@ -21,23 +21,44 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 namespace {
 
-// Routine frames and the scheduler's records, recycled per thread.
-RecycledBlocks& Storage() {
-    static thread_local RecycledBlocks storage;
-    return storage;
+// Set as the thread's storage ends; a plain flag stays readable until the thread is gone.
+thread_local bool storageEnded = false;
+
+struct ThreadStorage {
+    RecycledBlocks blocks;
+    ~ThreadStorage() { storageEnded = true; }
+};
+
+// Routine frames and the scheduler's records, recycled per thread, or none once the thread's
+// storage has ended. It ends before objects of the thread made earlier and before the
+// program's statics, so a world kept in one still frees routines after that.
+RecycledBlocks* Storage() {
+    if (storageEnded) return nullptr;
+    static thread_local ThreadStorage storage;
+    return &storage.blocks;
 }
 
-// The same storage for the scheduler's records.
+// Frames and records go to the heap once the storage has ended.
 struct FrameStorage {
-    static void* Take(std::size_t size) { return Storage().Take(size); }
-    static void Give(void* p, std::size_t size) noexcept { Storage().Give(p, size); }
+    static void* Take(std::size_t size) {
+        RecycledBlocks* blocks = Storage();
+        return blocks ? blocks->Take(size) : ::operator new(size);
+    }
+    static void Give(void* p, std::size_t size) noexcept {
+        if (RecycledBlocks* blocks = Storage())
+            blocks->Give(p, size);
+        else
+            ::operator delete(p);
+    }
 };
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Storage().Take(size); }
+void* Routine::promise_type::operator new(std::size_t size) { return FrameStorage::Take(size); }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Storage().Give(frame, size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    FrameStorage::Give(frame, size);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -131,6 +132,31 @@ TEST_F(RoutineTest, StopCoroutineAndStartOnInactiveObject) {
     auto none = host->StartCoroutine(host->Forever(&ticks));
     EXPECT_FALSE(none.Running());
     EXPECT_TRUE(log.ContainsSubstring("inactive"));
+}
+
+// A thread's routine storage ends before the thread's objects made earlier, as the main
+// thread's ends before the program's statics: a world kept in one still starts and frees
+// routines after that end.
+TEST(RoutineStorageTest, AWorldOutlivingItsThreadsRoutineStorageStillFreesItsRoutines) {
+    int ticks = 0;
+    std::thread([&ticks] {
+        struct Keeper {
+            std::unique_ptr<World> world;
+            Host* host = nullptr;
+            int* ticks = nullptr;
+            ~Keeper() {
+                host->StartCoroutine(host->Forever(ticks));
+                world.reset();
+            }
+        };
+        thread_local Keeper keeper;
+        keeper.world = std::make_unique<World>();
+        keeper.host = keeper.world->CreateObject("host").AddComponent<Host>();
+        keeper.ticks = &ticks;
+        keeper.host->StartCoroutine(keeper.host->Forever(&ticks));
+        keeper.world->Step(1.0f / 60.0f);
+    }).join();
+    EXPECT_EQ(ticks, 3);
 }
 
 }  // namespace

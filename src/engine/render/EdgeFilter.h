@@ -18,12 +18,14 @@ public:
 
     // False with the reason in the log.
     bool Build(bool gles);
-    bool valid() const { return program_.valid(); }
-    // Draws the colour texture `picture` of `pictureSize` pixels over the whole viewport.
-    void Draw(unsigned picture, Vector2 pictureSize);
+    bool valid() const { return scaled_.valid() && pixelForPixel_.valid(); }
+    // Draws the colour texture `picture` of `pictureSize` pixels over the whole viewport of
+    // `viewportSize` pixels.
+    void Draw(unsigned picture, Vector2 pictureSize, Vector2 viewportSize);
 
 private:
-    GlProgram program_;
+    // A picture drawn at its own size reads its pixels as they are; a scaled one between them.
+    GlProgram scaled_, pixelForPixel_;
     unsigned vao_ = 0;
 };
 

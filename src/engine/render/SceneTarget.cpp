@@ -58,7 +58,7 @@ void SceneTarget::Present(Vector2 windowSize, unsigned framebuffer, EdgeFilter* 
     if (filter) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, w, h);
-        filter->Draw(color_, Vector2(width_, height_));
+        filter->Draw(color_, Vector2(width_, height_), Vector2(w, h));
         return;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

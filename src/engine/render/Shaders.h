@@ -342,7 +342,13 @@ uniform vec2 uTexel; // the size of one of the picture's pixels, in its coordina
 layout(location = 0) out vec4 oColor;
 float Luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
 void main() {
+#ifdef PIXEL_FOR_PIXEL
+    // Drawn at its own size, the pixel itself is read as it is: a filtered look-up costs a
+    // software rasteriser more.
+    vec4 m = texelFetch(uScene, min(ivec2(vUv / uTexel), textureSize(uScene, 0) - 1), 0);
+#else
     vec4 m = texture(uScene, vUv);
+#endif
     // Each diagonal look-up falls between four pixels and so averages them.
     float nw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel));
     float ne = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel));

@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/GpuGeneration.h"
 #include "engine/render/GpuMeshes.h"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ void Mesh::VerticesChanged() {
     for (const auto& v : vertices_) boundsRadius_ = std::max(boundsRadius_, glm::length(v.position - boundsCenter_));
     ++revision_;
 }
+
+bool Mesh::Uploaded() const {
+    return gpuVao_ != 0 && gpuGeneration_ == GpuGeneration() && gpuRevision_ == revision_;
+}
+
+void Mesh::ReleaseVertices() { std::vector<MeshVertex>().swap(vertices_); }
 
 const std::vector<std::uint32_t>& Mesh::positionIndices() const {
     if (positionRevision_ == revision_) return positionIndices_;

@@ -47,6 +47,13 @@ public:
     std::vector<MeshVertex>& EditVertices() { return vertices_; }
     void VerticesChanged();
 
+    // Whether the running GL context holds this revision of the mesh.
+    bool Uploaded() const;
+    // Lets the CPU copy of the vertices go once it is uploaded, for a mesh whose owner sets it
+    // again whenever a new GL context needs it: vertices() reads empty from then on, and the
+    // bounds, the indices and the GPU copy stay.
+    void ReleaseVertices();
+
     const std::string& name() const { return name_; }
     // The sphere around all vertices (centre of the bounding box).
     const Vector3& boundsCenter() const { return boundsCenter_; }

@@ -1,6 +1,7 @@
 #include "engine/render/StaticGeometry.h"
 
 #include "engine/core/Object.h"
+#include "engine/render/GpuGeneration.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -62,8 +63,18 @@ void StaticGeometry::Update(const World& world) {
         Follow(track);
         if (track.group < 0) loose_.push_back(track.renderer);
     }
-    for (StillGroup& g : groups_)
-        if (g.dirty) Rebuild(g);
+    // The groups' vertices go once uploaded (a battle's hold tens of megabytes, and the driver
+    // keeps its own copy), so a new GL context has them merged again.
+    if (gpuGeneration_ != GpuGeneration()) {
+        gpuGeneration_ = GpuGeneration();
+        for (StillGroup& g : groups_) g.dirty = true;
+    }
+    for (StillGroup& g : groups_) {
+        if (g.dirty)
+            Rebuild(g);
+        else if (!g.mesh->vertices().empty() && g.mesh->Uploaded())
+            g.mesh->ReleaseVertices();
+    }
 }
 
 void StaticGeometry::Match() {
@@ -138,9 +149,24 @@ void StaticGeometry::Leave(Track& track) {
 }
 
 void StaticGeometry::Rebuild(StillGroup& g) const {
+    // Sized once: a group holds megabytes, and growing by doubling held the old and the new
+    // storage at once, which set the battle's peak of memory.
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const MeshRenderer* r : g.renderers) {
+        const Mesh& full = *r->mesh();
+        vertexCount += full.vertices().size();
+        indexCount += full.indices().size();
+        for (const MeshLevel& l : full.coarserLevels()) {
+            vertexCount += l.mesh->vertices().size();
+            indexCount += l.mesh->indices().size();
+        }
+    }
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    vertices.reserve(vertexCount);
+    indices.reserve(indexCount);
     g.castIndices.clear();
+    g.castIndices.reserve(indexCount);
     g.members.clear();
     g.levels.clear();
     for (const MeshRenderer* r : g.renderers) {

@@ -97,6 +97,7 @@ private:
     void Rebuild(StillGroup& group) const;
 
     const World* world_ = nullptr;
+    std::uint64_t gpuGeneration_ = 0;  // of the GL context the groups were last uploaded to
     // One for each of last frame's renderers, in their order.
     std::vector<Track> tracks_;
     std::vector<StillGroup> groups_;

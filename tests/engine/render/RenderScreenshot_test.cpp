@@ -7,12 +7,15 @@
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/GpuTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PictureTarget.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StaticGeometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TerrainRenderer.h"
 #include "engine/render/Texture.h"
@@ -124,6 +127,32 @@ TEST_P(RenderScreenshotTest, ShowsTheBoxInTheCentreUnderTheSky) {
     EXPECT_GT(top.b, 0.3f);
 
     EXPECT_GT(render->stats().drawCalls, 1);
+}
+
+// The merged still geometry lets the CPU copy of its vertices go once the GL context holds them,
+// the view still shows the merged box, and a new context has the vertices merged again.
+TEST_P(RenderScreenshotTest, MergedStillGeometryLetsItsVerticesGoOnceUploadedAndMergesThemAgainForANewContext) {
+    for (int i = 0; i <= StaticGeometry::kSettleFrames + 1; ++i) world.Step(1.0f / 60);
+    const Color centre = At(Shoot(), 0.5f, 0.5f);
+    EXPECT_GT(centre.r, 0.8f);
+    EXPECT_LT(centre.g, 0.25f);
+
+    StaticGeometry still;
+    for (int i = 0; i <= StaticGeometry::kSettleFrames; ++i) still.Update(world);
+    ASSERT_EQ(still.groups().size(), 1u);
+    const Mesh& merged = *still.groups()[0].mesh;
+    ASSERT_FALSE(merged.vertices().empty());
+    GpuMeshes::Bind(merged);
+    still.Update(world);
+    EXPECT_TRUE(merged.vertices().empty());
+    EXPECT_FALSE(merged.indices().empty());
+
+    std::string error;
+    const auto another = Window::Create({"another context", kWidth, kHeight, false, false, GetParam()}, &error);
+    ASSERT_TRUE(another) << error;
+    GpuTextures::BeginContext();  // as a renderer on the new window does
+    still.Update(world);
+    EXPECT_FALSE(still.groups()[0].mesh->vertices().empty());
 }
 
 TEST_P(RenderScreenshotTest, TheSunsDiscShinesWhiteInItsGlowInTheBlueSky) {

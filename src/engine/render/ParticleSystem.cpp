@@ -14,7 +14,9 @@ namespace {
 constexpr float kGravity = 9.81f;
 
 // Each system draws from its own stream so that effects never shift the game's random
-// sequence; streams differ per system and repeat from run to run.
+// sequence; streams differ per system and repeat from run to run. A system takes its seed as
+// it wakes, so that copies made ahead and not yet used (a pool's, a reserve's) leave the
+// streams of the others as they were.
 std::uint64_t NextSeed() {
     static std::uint64_t counter = 0;
     return 0x9E3779B97F4A7C15ull * ++counter;
@@ -23,7 +25,7 @@ std::uint64_t NextSeed() {
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : random_(NextSeed()) {}
+void ParticleSystem::Awake() { random_.InitState(NextSeed()); }
 
 void ParticleSystem::OnEnable() {
     Listed<ParticleSystem>::OnEnable();

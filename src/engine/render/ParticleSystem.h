@@ -85,8 +85,7 @@ public:
     ParticleBlend blend = ParticleBlend::Alpha;
     std::shared_ptr<Texture> texture;  // none: a soft round puff
 
-    ParticleSystem();
-
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     // A copy readies the storage of its particles at once.

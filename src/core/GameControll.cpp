@@ -138,6 +138,7 @@ void GameControll::LoadMap() {
 
     PoolManager::Instance().InitAllPool();
     PoolManager::Instance().WarmAllPool();
+    ReserveSoldiers();
 
     if (GamePanel* hud = GamePanel::Instance.Get()) {
         switch (GameMgr::gameMode) {
@@ -288,6 +289,10 @@ void GameControll::SetAIGrade(SoldierBrain& bs, SoldierGun& gs, OnAIDeth::Handle
     }
 }
 
+void GameControll::ReserveSoldiers() {
+    for (const auto& proto : ai2) soldierReserve.Fill(proto, kReservedSoldiers);
+}
+
 SoldierBrain* GameControll::SpawnSoldier(const engine::Transform& point) {
     if (ai2.empty()) {
         engine::Log::Error("the battle has no enemy soldier templates");
@@ -298,8 +303,7 @@ SoldierBrain* GameControll::SpawnSoldier(const engine::Transform& point) {
 
 SoldierBrain* GameControll::SpawnSoldier(const engine::Handle<engine::Object>& proto, const engine::Transform& point) {
     if (!proto) return nullptr;
-    engine::Object& copy =
-        engine::World::Current().Instantiate(*proto, point.position(), engine::Quaternion(1, 0, 0, 0));
+    engine::Object& copy = soldierReserve.Instantiate(*proto, point.position(), engine::Quaternion(1, 0, 0, 0));
     SoldierBrain* bs = copy.GetComponent<SoldierBrain>();
     if (!bs) engine::Log::Errorf("the enemy template \"{}\" has no SoldierBrain", proto->name());
     return bs;

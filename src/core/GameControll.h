@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Random.h"
 #include "platform/soldier/SoldierEvents.h"
+#include "world/CopyReserve.h"
 
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     static constexpr int kMaxEnemyNum = 12;
     static constexpr float kPlayerSpawnHeight = 1.2f;
     static constexpr int kPlayerTeam = 1;
+    // Copies of each soldier template made as the battle starts: as many as a long battle
+    // spawns of one template, so that spawning in play copies nothing.
+    static constexpr int kReservedSoldiers = 12;
 
     GameControll(engine::Handle<engine::Object> playerTemplate, std::vector<engine::Handle<engine::Object>> ai2);
     virtual ~GameControll() = default;
@@ -108,12 +112,16 @@ protected:
             if (Runs(mode)) (mode->*aiDeth)(isPlayerKilled, team);
         };
     }
+    // Fills the soldier reserve with copies of the templates the mode spawns.
+    virtual void ReserveSoldiers();
     // Turns the soldier on the player.
     void SendAtPlayer(SoldierBrain& bs);
     // A copy of proto at the point with no rotation; its brain, or none (logged) without one.
     SoldierBrain* SpawnSoldier(const engine::Handle<engine::Object>& proto, const engine::Transform& point);
     // The same with an enemy template picked at random.
     SoldierBrain* SpawnSoldier(const engine::Transform& point);
+
+    CopyReserve soldierReserve;
 };
 
 }  // namespace tf

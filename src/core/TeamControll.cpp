@@ -44,6 +44,11 @@ void TeamControll::Start(engine::Routine routine) {
     if (GameMgr* mgr = GameMgr::Instance.Get()) mgr->StartCoroutine(std::move(routine));
 }
 
+void TeamControll::ReserveSoldiers() {
+    GameControll::ReserveSoldiers();
+    soldierReserve.Fill(ai1, kReservedSoldiers);
+}
+
 void TeamControll::GameStartLoadAI() {
     if (playerTargetScript) playerTargetScript->Register();
     auto friends = currentLevel->team1SpawnPoint;

@@ -39,6 +39,9 @@ public:
     engine::Routine SpawnFriend();
     engine::Routine RestPlayer();
 
+protected:
+    void ReserveSoldiers() override;
+
 private:
     void Start(engine::Routine routine);
     // One soldier of a squad at the next of its points, back after a death.

@@ -56,6 +56,8 @@ public:
     std::vector<engine::Handle<SoldierBrain>> fristBaseScriptsList;
     // The spawned player (the copy of playerTemplate).
     engine::Handle<engine::Object> player;
+    // Copies of the soldier templates, made as the battle starts, that spawning makes live.
+    CopyReserve soldierReserve;
 
     virtual void LoadMap();
     virtual void LoadPlayer();
@@ -120,8 +122,6 @@ protected:
     SoldierBrain* SpawnSoldier(const engine::Handle<engine::Object>& proto, const engine::Transform& point);
     // The same with an enemy template picked at random.
     SoldierBrain* SpawnSoldier(const engine::Transform& point);
-
-    CopyReserve soldierReserve;
 };
 
 }  // namespace tf

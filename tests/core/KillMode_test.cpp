@@ -3,9 +3,12 @@
 #include "core/Player.h"
 #include "core/Weapon.h"
 #include "engine/core/Log.h"
+#include "engine/math/Vectors.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "platform/soldier/SoldierGun.h"
 #include "platform/soldier/SoldierHitBox.h"
+#include "platform/soldier/SoldierRagdoll.h"
 #include "player/WeaponBehaviour.h"
 #include "player/WeaponsManager.h"
 #include "services/GameInterface.h"
@@ -64,6 +67,45 @@ TEST_F(KillModeTest, LevelOneIsOneWaveOfThreeAndTheThirdKillWinsAndPaysOnce) {
     EXPECT_EQ(StoredInt("CONST_COINS"), coins + 75);
     EXPECT_EQ(MapProxy::Instance->currentMap->CurrentLevel(), 2);
     EXPECT_EQ(StoredInt("CONST_KILLMAXLEVEL0"), 2);
+}
+
+TEST_F(KillModeTest, SoldiersAreMadeLiveFromCopiesReadiedAsTheBattleStartsAndComeWhole) {
+    StartBattle(10);
+    CopyReserve& reserve = match().soldierReserve;
+    const auto& templates = match().ai2;
+    ASSERT_FALSE(templates.empty());
+    int ready = 0;
+    for (const auto& proto : templates) ready += reserve.Ready(*proto);
+    const auto wave = Enemies();
+    ASSERT_FALSE(wave.empty());
+    EXPECT_EQ(ready + static_cast<int>(wave.size()),
+              GameControll::kReservedSoldiers * static_cast<int>(templates.size()));
+
+    // One from the reserve and one copied on the spot once the template's copies ran out: alike,
+    // alive, standing with the ragdoll off, where they were put.
+    const engine::Object& proto = *templates.front();
+    ASSERT_FALSE(match().currentLevel->spawnEnemyPoint.empty());
+    const engine::Vector3 at = match().currentLevel->spawnEnemyPoint.front()->position();
+    engine::Object& reserved = reserve.Instantiate(proto, at, engine::Quaternion(1, 0, 0, 0));
+    reserve.Clear();
+    engine::Object& copied = reserve.Instantiate(proto, at, engine::Quaternion(1, 0, 0, 0));
+    EXPECT_EQ(reserve.Ready(proto), 0);
+    for (engine::Object* soldier : {&reserved, &copied}) {
+        EXPECT_TRUE(soldier->activeInHierarchy());
+        EXPECT_LT(engine::Distance(soldier->transform().position(), at), 0.5f);  // set on the ground
+        auto* brain = soldier->GetComponent<SoldierBrain>();
+        ASSERT_NE(brain, nullptr);
+        EXPECT_TRUE(brain->health().alive());
+        EXPECT_EQ(brain->health().hitPoints, proto.GetComponent<SoldierHealth>()->hitPoints);
+        auto* ragdoll = soldier->GetComponent<SoldierRagdoll>();
+        ASSERT_NE(ragdoll, nullptr);
+        EXPECT_FALSE(ragdoll->falling());
+        EXPECT_FALSE(ragdoll->parts().empty());
+        for (const auto& part : ragdoll->parts()) EXPECT_FALSE(part->enabled());
+        EXPECT_EQ(soldier->GetComponentsInChildren<engine::Component>(true).size(),
+                  copied.GetComponentsInChildren<engine::Component>(true).size());
+    }
+    EXPECT_NEAR(engine::Distance(reserved.transform().position(), copied.transform().position()), 0, 1e-4);
 }
 
 TEST_F(KillModeTest, AnEndedMatchIgnoresFurtherEndsUntilARevive) {

@@ -18,11 +18,30 @@ std::vector<engine::Collider*>& ColliderList() {
     return list;
 }
 
+// The parts found while gathering them, kept for its storage in the same way.
+std::vector<engine::Rigidbody*>& PartList() {
+    static std::vector<engine::Rigidbody*> list;
+    return list;
+}
+
 }  // namespace
 
+// A copy gathers its parts as it is made, so that one made ahead (a reserved soldier) has its
+// list ready when it is spawned; a soldier placed in a scene gathers them when it wakes.
+void SoldierRagdoll::Copied() { GatherParts(); }
+
 void SoldierRagdoll::Awake() {
+    if (parts_.empty()) GatherParts();
+}
+
+void SoldierRagdoll::GatherParts() {
+    parts_.clear();
     if (!body) return;
-    for (auto* rb : body->gameObject().GetComponentsInChildren<engine::Rigidbody>(true)) parts_.emplace_back(rb);
+    std::vector<engine::Rigidbody*>& found = PartList();
+    found.clear();
+    body->gameObject().CollectInChildren(found, true);
+    parts_.reserve(found.size());
+    for (auto* rb : found) parts_.emplace_back(rb);
 }
 
 void SoldierRagdoll::Fall(const engine::Vector3& velocity) {

@@ -39,10 +39,13 @@ public:
     bool settled() const { return settled_; }
     const std::vector<engine::Handle<engine::Rigidbody>>& parts() const { return parts_; }
 
+    // A copy gathers its parts at once.
+    void Copied();
     void Awake() override;
     void FixedUpdate() override;
 
 private:
+    void GatherParts();
     void SetDown();
 
     std::vector<engine::Handle<engine::Rigidbody>> parts_;

@@ -24,7 +24,12 @@ bool ShapeContains(const ColliderRecord& record, const btVector3& point) {
     return DistanceToShape(record, point) <= 1e-5f;
 }
 
-Collider::Collider() : serial_(g_nextSerial++) {}
+std::uint64_t Collider::serial() const {
+    if (serial_ == 0) serial_ = g_nextSerial++;
+    return serial_;
+}
+
+void Collider::Awake() { serial(); }
 
 Collider::~Collider() {
     // Normally gone already (OnDisable); this only keeps Bullet from pointing at freed memory.

@@ -41,7 +41,6 @@ struct BuiltShape {
 // follow their transform like static colliders and report enter and exit instead of colliding.
 class Collider : public Component {
 public:
-    Collider();
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -56,9 +55,12 @@ public:
     // Mesh and terrain colliders answer for their bounds.
     Vector3 ClosestPoint(const Vector3& position) const;
 
-    // Creation order, for stable orderings of query results.
-    std::uint64_t serial() const { return serial_; }
+    // The order in which colliders went live (or were first asked for it), for stable orderings
+    // of query results and contacts. Not the order they were made in: copies made ahead of
+    // their use (a reserve's) then leave the order of the others as it was.
+    std::uint64_t serial() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -84,7 +86,7 @@ private:
     friend class PhysicsWorld;
 
     bool isTrigger_ = false;
-    std::uint64_t serial_;
+    mutable std::uint64_t serial_ = 0;  // none yet
     ColliderRecord* record_ = nullptr;  // set while the collider is in a physics world
 
 public:

@@ -46,8 +46,11 @@ std::vector<Canvas*> UiSystem::ActiveCanvases() const {
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const { return RaycastTopmost(screenPoint, ActiveCanvases()); }
 
 bool UiSystem::IsPointerOverUi(int pointerId) const {
-    auto it = overlayPointers_.find(pointerId);
-    return (it != overlayPointers_.end() && it->second) || router_.IsPressingUi(pointerId);
+    return OnOverlay(pointerId) || router_.IsPressingUi(pointerId);
+}
+
+bool UiSystem::OnOverlay(int pointerId) const {
+    return std::find(overlayPointers_.begin(), overlayPointers_.end(), pointerId) != overlayPointers_.end();
 }
 
 void UiSystem::EndFrame() {
@@ -62,15 +65,17 @@ void UiSystem::EndFrame() {
     const std::vector<bool>& toOverlay = overlay_.Run(world_, events);
     for (std::size_t i = 0; i < events.size(); ++i) {
         const PointerEvent& e = events[i];
-        if (e.phase == PointerPhase::Down) overlayPointers_[e.pointerId] = toOverlay[i];
-        const auto it = overlayPointers_.find(e.pointerId);
-        const bool overlay = it != overlayPointers_.end() && it->second;
+        if (e.phase == PointerPhase::Down) {
+            std::erase(overlayPointers_, e.pointerId);
+            if (toOverlay[i]) overlayPointers_.push_back(e.pointerId);
+        }
+        const bool overlay = OnOverlay(e.pointerId);
         // Handlers may change the canvases, so each event sees them as they are now.
         if (!overlay) {
             CollectActiveCanvases(routeCanvases_);
             router_.Route(e, routeCanvases_);
         }
-        if (e.phase == PointerPhase::Up) overlayPointers_.erase(e.pointerId);
+        if (e.phase == PointerPhase::Up) std::erase(overlayPointers_, e.pointerId);
     }
     Draw();
 }

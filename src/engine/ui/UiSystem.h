@@ -5,7 +5,6 @@
 #include "engine/ui/OverlayPass.h"
 #include "engine/ui/PointerRouter.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -47,6 +46,7 @@ public:
 private:
     void Draw() const;
     void DrawOverlay(OverlayLayer layer) const;
+    bool OnOverlay(int pointerId) const;
 
     World& world_;
     std::vector<Handle<Canvas>> canvases_;
@@ -59,7 +59,8 @@ private:
     std::vector<Canvas*> routeCanvases_;
     mutable std::vector<Graphic*> frameGraphics_;
     // Pointers whose down an overlay button took: their moves and up stay away from the canvases.
-    std::unordered_map<int, bool> overlayPointers_;
+    // A few fingers, in a list that keeps its storage as they come and go.
+    std::vector<int> overlayPointers_;
 };
 
 }  // namespace engine

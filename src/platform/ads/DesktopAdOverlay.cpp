@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 #include <cmath>
+#include <iterator>
 
 namespace tf::ads {
 namespace {
@@ -70,12 +71,16 @@ void DesktopAdOverlay::DrawAd(const ShownAd& ad, float width, float height) {
     engine::GUI::DrawTexture({0, 0, width, height}, picture_);
     const float text = std::max(18.0f, height * 0.06f);
     const bool rewarded = ad.format == AdFormat::RewardedVideo;
-    engine::Draw2D::Text(fmt::format("{} {}", ad.network, rewarded ? "rewarded video" : "advertisement"),
+    title_.clear();
+    fmt::format_to(std::back_inserter(title_), "{} {}", ad.network, rewarded ? "rewarded video" : "advertisement");
+    engine::Draw2D::Text(title_,
                          {0, height * 0.4f, width, text * 1.5f}, text, engine::Color{1, 1, 1, 1},
                          engine::TextAlignH::Center, engine::TextAlignV::Middle);
     if (rewarded && ad.closesAt) {
         const double left = std::max(0.0, *ad.closesAt - world().clock().time);
-        engine::Draw2D::Text(fmt::format("Reward in {}", static_cast<int>(std::ceil(left))),
+        countdown_.clear();
+        fmt::format_to(std::back_inserter(countdown_), "Reward in {}", static_cast<int>(std::ceil(left)));
+        engine::Draw2D::Text(countdown_,
                              {0, height * 0.4f + text * 1.8f, width, text}, text * 0.7f,
                              engine::Color{1, 0.9f, 0.4f, 1}, engine::TextAlignH::Center, engine::TextAlignV::Middle);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Texture;
@@ -28,6 +29,9 @@ private:
 
     std::shared_ptr<engine::Texture> picture_;
     std::shared_ptr<engine::Texture> close_;
+    // The lines written each frame while an ad shows, kept for their storage.
+    std::string title_;
+    std::string countdown_;
 };
 
 void RegisterDesktopAdComponents();

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <vector>
+
 namespace tf {
 
 const engine::Color& SoldierLook::ColorOf(SoldierPaintRole role) const {
@@ -17,7 +19,11 @@ const engine::Color& SoldierLook::ColorOf(SoldierPaintRole role) const {
 }
 
 void SoldierLook::Awake() {
-    for (auto* paint : gameObject().GetComponentsInChildren<SoldierPaint>(true))
+    // Gathered into a list kept for its storage: soldiers wake one at a time on the main thread.
+    static std::vector<SoldierPaint*> paints;
+    paints.clear();
+    gameObject().CollectInChildren(paints, true);
+    for (auto* paint : paints)
         if (auto* mesh = paint->GetComponent<engine::MeshRenderer>()) mesh->color = ColorOf(paint->role);
 }
 

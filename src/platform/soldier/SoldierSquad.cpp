@@ -24,11 +24,14 @@ void SoldierSquad::Track(SoldierTarget& target) {
     if (std::find(targets_.begin(), targets_.end(), &target) != targets_.end()) return;
     targets_.push_back(&target);
     target.knownEnemies.clear();
+    // Sized once: no more enemies than targets.
+    target.knownEnemies.reserve(targets_.size());
     for (SoldierTarget* other : targets_)
         if (other != &target && other->registered_ && other->IsEnemyOf(target)) target.knownEnemies.emplace_back(other);
-    // Registration order first: the lists of the others grow as targets register.
-    std::stable_sort(target.knownEnemies.begin(), target.knownEnemies.end(),
-                     [](const auto& a, const auto& b) { return a->registerOrder_ < b->registerOrder_; });
+    // Registration order first: the lists of the others grow as targets register. Each
+    // registration has its own number, so a plain sort keeps the order and needs no buffer.
+    std::sort(target.knownEnemies.begin(), target.knownEnemies.end(),
+              [](const auto& a, const auto& b) { return a->registerOrder_ < b->registerOrder_; });
 }
 
 void SoldierSquad::Untrack(SoldierTarget& target) { Erase(targets_, target); }

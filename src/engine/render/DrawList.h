@@ -84,7 +84,8 @@ public:
     // Refills only the opaque groups, by mesh alone, with what casts a shadow into the sun's
     // map `fit` on the layers of `cullingMask`, where the shadow can fall inside `receivers` (what
     // a camera sees of the map): neither transparent nor glowing meshes, nor those that cast no
-    // shadows or are narrower than a texel, which would cast none.
+    // shadows or are narrower than a texel, which would cast none. Each is taken by its depth
+    // mesh (see Mesh::depthMesh).
     void CollectCasters(const World& world, const ShadowFit& fit, const Frustum& receivers, std::uint32_t cullingMask,
                         const StaticGeometry* still = nullptr);
 

@@ -8,8 +8,8 @@
 #include "engine/render/TracerRenderer.h"
 #include "support/RenderTestWorld.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -157,6 +157,15 @@ TEST_F(DrawListTest, ShadowCastersUnderATexelAcrossCastNoneAndSmallOnesCastByACo
                                    [](const MeshBatch& b) { return b.mesh->name() == "Sphere"; });
     ASSERT_NE(ball, list.opaque().end());
     EXPECT_EQ(ball->mesh, sphere.coarserLevels().back().mesh.get());
+
+    // A block casts by a plain box.
+    MeshRenderer* block = Add({3, 0, 0}, PrimitiveType::Block);
+    block->size = {1, 3, 1};
+    list.CollectCasters(world, fit, Frustum(fit.viewProj), ~0u);
+    ASSERT_EQ(list.opaque().size(), 3u);
+    EXPECT_TRUE(std::any_of(list.opaque().begin(), list.opaque().end(),
+                            [&](const MeshBatch& b) { return b.mesh == &block->mesh()->depthMesh(); }));
+    EXPECT_NE(&block->mesh()->depthMesh(), block->mesh().get());
 }
 
 TEST_F(DrawListTest, ShadowCastersAreThoseThatCastWhoseShadowCanFallInTheReceiversView) {

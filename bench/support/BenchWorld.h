@@ -19,6 +19,8 @@
 #include "engine/ui/UiSystem.h"
 #include "world/PoolManager.h"
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +35,11 @@ enum class Sound { On, Off };
 
 class BenchWorld {
 public:
-    // `name` tells concurrent benchmarks' folders apart; `seed` starts the random source.
+    // `name` begins the folder's name; `seed` starts the random source.
     BenchWorld(const std::string& name, std::uint64_t seed, const std::string& scene = "Menu",
                Sound sound = Sound::On) {
         engine::Log::SetConsole(false);
-        dir_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(std::rand()));
-        std::filesystem::create_directories(dir_);
+        dir_ = FreshFolder(name);
         store_ = engine::io::PrefsStore::OpenIn(dir_);
         engine::io::PlayerPrefs::Use(store_.get());
         engine::Random::InitState(seed);
@@ -72,6 +73,17 @@ public:
     engine::World& world() { return *world_; }
 
 private:
+    // mkdtemp makes the name unique: benchmarks run at the same time never share a folder, nor
+    // remove one another's.
+    static std::filesystem::path FreshFolder(const std::string& name) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (name + "_XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror(pattern.c_str());
+            std::exit(1);
+        }
+        return pattern;
+    }
+
     std::filesystem::path dir_;
     std::unique_ptr<engine::io::PrefsStore> store_;
     std::unique_ptr<engine::World> world_;

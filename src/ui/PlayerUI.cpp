@@ -19,8 +19,6 @@ void PlayerUI::OnGUI() {
         const std::shared_ptr<engine::Texture>& texture;
         float scale;
     } layers[] = {{bloodScreenLow, m}, {bloodScreenMedium, 0.7f * m}, {bloodScreenHigh, 0.35f * m}};
-    // Under the HUD: the controls and the health bar stay readable through the worst of it.
-    engine::GUI::SetLayer(engine::OverlayLayer::UnderCanvases);
     for (const auto& layer : layers) {
         engine::GUI::SetColor({1, 1, 1, Alpha(h, layer.scale)});
         if (layer.texture) engine::GUI::DrawTexture(whole, layer.texture);

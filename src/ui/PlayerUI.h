@@ -10,8 +10,7 @@ namespace tf {
 
 class HealthController;
 
-// The blood overlay: three splatters laid over the 3D view, under the HUD, each darker as
-// health falls.
+// The blood overlay: three splatters laid over the screen, each darker as health falls.
 class PlayerUI final : public engine::Component {
 public:
     engine::Handle<HealthController> damController;

@@ -33,8 +33,4 @@ void GUI::SetColor(Color c) {
     if (OverlayPass* pass = Pass()) pass->color = c;
 }
 
-void GUI::SetLayer(OverlayLayer layer) {
-    if (OverlayPass* pass = Pass()) pass->layer = layer;
-}
-
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/ui/OverlayPass.h"
 #include "engine/ui/Rect.h"
 
 #include <memory>
@@ -21,9 +20,6 @@ public:
     // The tint of the pictures drawn next; white at the start of every OnGUI.
     static Color color();
     static void SetColor(Color c);
-    // Whether the pictures drawn next go over the canvases or under them; over at the start of
-    // every OnGUI.
-    static void SetLayer(OverlayLayer layer);
 };
 
 }  // namespace engine

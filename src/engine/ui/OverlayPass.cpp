@@ -18,10 +18,7 @@ const std::vector<bool>& OverlayPass::Run(World& world, const std::vector<Pointe
     draws_.clear();
     OverlayPass* outer = g_current;
     g_current = this;
-    world.RunHook(ComponentHook::OnGUI, [this](Component&) {
-        color = Color{};
-        layer = OverlayLayer::OverCanvases;
-    });
+    world.RunHook(ComponentHook::OnGUI, [this](Component&) { color = Color{}; });
     g_current = outer;
     // Pointers that came up are free again, also when their button was not asked for.
     for (const PointerEvent& e : events)
@@ -50,7 +47,7 @@ bool OverlayPass::Button(const Rect& rect, const std::shared_ptr<Texture>& textu
 }
 
 void OverlayPass::DrawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture) {
-    if (texture) draws_.push_back({rect, texture, color, layer});
+    if (texture) draws_.push_back({rect, texture, color});
 }
 
 }  // namespace engine

@@ -12,24 +12,17 @@ namespace engine {
 class Texture;
 class World;
 
-// Where a picture of the overlay goes: over the canvases, as its buttons and full-screen
-// pictures need, or under them, over the 3D view only, for tints and splatters that the
-// canvases' controls must stay readable over.
-enum class OverlayLayer { OverCanvases, UnderCanvases };
-
 // One picture of the overlay, in screen pixels.
 struct OverlayDraw {
     Rect rect;
     std::shared_ptr<Texture> texture;
     Color color;
-    OverlayLayer layer = OverlayLayer::OverCanvases;
 };
 
 // The immediate-mode overlay drawn over everything: once a frame every enabled component of
 // an active object gets OnGUI, where GUI calls draw pictures and ask for buttons. A button
 // takes a pointer that goes down inside it (the first button asked for, when they overlap)
-// and reports a click in the frame that pointer comes up inside it again. A component may put
-// its pictures under the canvases instead (layer).
+// and reports a click in the frame that pointer comes up inside it again.
 class OverlayPass {
 public:
     OverlayPass() = default;
@@ -48,7 +41,6 @@ public:
     bool Button(const Rect& rect, const std::shared_ptr<Texture>& texture);
     void DrawTexture(const Rect& rect, const std::shared_ptr<Texture>& texture);
     Color color;
-    OverlayLayer layer = OverlayLayer::OverCanvases;
 
 private:
     const std::vector<PointerEvent>* events_ = nullptr;

@@ -82,7 +82,6 @@ void UiSystem::EndFrame() {
 
 void UiSystem::Draw() const {
     if (!Draw2D::active()) return;
-    DrawOverlay(OverlayLayer::UnderCanvases);
     CollectActiveCanvases(frameCanvases_);
     for (Canvas* c : frameCanvases_) {
         LayoutCanvas(*c);
@@ -99,12 +98,7 @@ void UiSystem::Draw() const {
             Draw2D::PopClip();
         }
     }
-    DrawOverlay(OverlayLayer::OverCanvases);
-}
-
-void UiSystem::DrawOverlay(OverlayLayer layer) const {
-    for (const OverlayDraw& d : overlay_.draws())
-        if (d.layer == layer) Draw2D::Quad(d.rect, d.color, d.texture);
+    for (const OverlayDraw& d : overlay_.draws()) Draw2D::Quad(d.rect, d.color, d.texture);
 }
 
 }  // namespace engine

@@ -14,8 +14,7 @@ class Graphic;
 
 // The UI's part of the frame, after LateUpdate: lays out the canvases, runs the overlay
 // pass, sends the frame's pointer events to the overlay's buttons or else to the canvas
-// elements, then draws the overlay's pictures meant for under the canvases, the canvases
-// (back to front) and the rest of the overlay over them. The screen
+// elements, then draws the canvases (back to front) and the overlay over them. The screen
 // is the window as Input sees it, so pointers and layout share one pixel space. Headless,
 // everything but the drawing happens.
 class UiSystem final : public EngineSystem {
@@ -45,7 +44,6 @@ public:
 
 private:
     void Draw() const;
-    void DrawOverlay(OverlayLayer layer) const;
     bool OnOverlay(int pointerId) const;
 
     World& world_;

@@ -21,12 +21,6 @@
 #include "engine/render/Texture.h"
 #include "engine/render/VirtualDisplay.h"
 #include "engine/render/Window.h"
-#include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Gui.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -215,45 +209,6 @@ TEST_P(RenderScreenshotTest, WeaponCameraDrawsItsLayerOverTheMainViewAndTheOverl
     cam->SetEnabled(false);
     const Color withoutWeapon = At(Shoot(), 0.5f, 0.5f);
     EXPECT_GT(withoutWeapon.r, 0.8f) << "the main camera's mask leaves the gun out";
-}
-
-// A red picture over the whole screen under the canvases and a blue one over them.
-struct UnderAndOver : Component {
-    std::shared_ptr<Texture> texture = Texture::Solid({1, 1, 1, 1});
-    void OnGUI() override {
-        GUI::SetLayer(OverlayLayer::UnderCanvases);
-        GUI::SetColor({1, 0, 0, 1});
-        GUI::DrawTexture(Rect(0, 0, kWidth, kHeight), texture);
-        GUI::SetLayer(OverlayLayer::OverCanvases);
-        GUI::SetColor({0, 0, 1, 1});
-        GUI::DrawTexture(Rect(0, 0, kWidth / 4.0f, kHeight / 4.0f), texture);
-    }
-};
-
-TEST_P(RenderScreenshotTest, TheCanvasStaysOverWhatTheOverlayPutsUnderItAndUnderTheRest) {
-    Input::SetWindowSize({kWidth, kHeight});
-    world.AddSystem(std::make_unique<UiSystem>(world));
-    // A green bar across the top half of the screen, as a HUD's controls sit over the view.
-    Object& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    Object& bar = world.CreateObject("Bar", &canvas);
-    auto* rect = bar.AddComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 0.5f};
-    rect->sizeDelta = {0, 0};
-    bar.AddComponent<Image>()->color = {0, 1, 0, 1};
-    world.CreateObject("Splatter").AddComponent<UnderAndOver>();
-
-    world.Step(1.0f / 60);
-    world.Step(1.0f / 60);
-    const io::Picture shot = Shoot();
-    const Color bottom = At(shot, 0.5f, 0.9f), hud = At(shot, 0.5f, 0.4f), over = At(shot, 0.1f, 0.1f);
-    EXPECT_GT(bottom.r, 0.9f) << "the splatter over the view";
-    EXPECT_LT(bottom.g, 0.1f);
-    EXPECT_GT(hud.g, 0.9f) << "the canvas over the splatter";
-    EXPECT_LT(hud.r, 0.1f);
-    EXPECT_GT(over.b, 0.9f) << "the rest of the overlay over the canvas";
-    EXPECT_LT(over.g, 0.1f);
 }
 
 TEST_P(RenderScreenshotTest, TerrainShowsItsLayersWhereTheirWeightsAre) {

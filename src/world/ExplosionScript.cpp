@@ -19,7 +19,8 @@ engine::Routine ExplosionScript::Detonate() {
     co_await engine::NextFrame{};
     auto& physics = engine::PhysicsWorld::Of(world());
     const engine::Vector3 center = transform().position();
-    for (engine::Collider* c : physics.OverlapSphere(center, explosionRadius, layerMask)) {
+    physics.OverlapSphere(center, explosionRadius, inBlast_, layerMask);
+    for (engine::Collider* c : inBlast_) {
         engine::Object& target = c->gameObject();
         const engine::Vector3 at = c->transform().position();
         if (&c->transform() != &transform() && !physics.Linecast(at, center, layerMask)) {

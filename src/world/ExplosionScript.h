@@ -4,6 +4,11 @@
 #include "engine/core/Fields.h"
 
 #include <cstdint>
+#include <vector>
+
+namespace engine {
+class Collider;
+}
 
 namespace tf {
 
@@ -27,6 +32,9 @@ public:
 
     void OnEnable() override;
     engine::Routine Detonate();
+
+private:
+    std::vector<engine::Collider*> inBlast_;  // the blast's colliders, kept for their storage
 };
 
 }  // namespace tf

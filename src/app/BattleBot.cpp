@@ -486,18 +486,17 @@ void BattleBot::Walk(const engine::Transform& eye, const Vector3& worldDirection
 void BattleBot::WalkToward(const engine::Transform& body, const engine::Transform& eye, const Vector3& goal) {
     const double now = engine::Time::timeAsDouble();
     const Vector3 at = body.position();
-    if (now >= nextPath_ || path_.empty()) {
-        path_.clear();
-        if (engine::NavMesh* mesh = engine::NavigationSystem::Of(world_).navMesh()) {
+    std::vector<Vector3>& path = route_.corners;  // an invalid path has none
+    if (now >= nextPath_ || path.empty()) {
+        if (engine::NavMesh* mesh = engine::NavigationSystem::Of(world_).navMesh())
             mesh->CalculatePath(at, goal, route_);
-            if (route_.status != engine::NavMeshPathStatus::Invalid)
-                path_.assign(route_.corners.begin(), route_.corners.end());
-        }
+        else
+            path.clear();
         nextPath_ = now + 0.5;
     }
-    while (!path_.empty() && glm::length(Vector2(path_.front().x - at.x, path_.front().z - at.z)) < 1.2f)
-        path_.erase(path_.begin());
-    Vector3 next = path_.empty() ? goal : path_.front();
+    while (!path.empty() && glm::length(Vector2(path.front().x - at.x, path.front().z - at.z)) < 1.2f)
+        path.erase(path.begin());
+    Vector3 next = path.empty() ? goal : path.front();
 
     if (now >= stuckCheck_) {
         if (glm::length(at - lastPosition_) < 0.4f) {

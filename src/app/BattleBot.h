@@ -109,8 +109,7 @@ private:
     // Grenades in hand and in reserve when the bot last drew one: fewer now means it has thrown.
     int grenadesAtDraw_ = 0;
     double nextPath_ = 0;
-    std::vector<engine::Vector3> path_;
-    engine::NavMeshPath route_;  // the last path asked for, kept for its storage
+    engine::NavMeshPath route_;  // the path being walked, kept for its storage
     engine::Vector3 lastPosition_{0, 0, 0};
     double stuckCheck_ = 0;
     double unstickUntil_ = 0;

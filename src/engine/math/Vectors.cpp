@@ -68,6 +68,10 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
 
 Vector3 Scale(const Vector3& a, const Vector3& b) { return a * b; }
 
+float MaxScale(const Matrix4& m) {
+    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+}
+
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
                    float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Vector3 helpers. Angles are degrees; Lerp clamps its factor to 0..1.
+// Vector3 helpers (and the scale a matrix applies to them). Angles are degrees; Lerp clamps its factor to 0..1.
 #include "engine/math/Types.h"
 
 #include <limits>
@@ -32,6 +32,8 @@ Vector3 Reflect(const Vector3& direction, const Vector3& normal);
 Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 // Component-wise product.
 Vector3 Scale(const Vector3& a, const Vector3& b);
+// The longest of the matrix's axes: how much a bounding sphere's radius grows under it.
+float MaxScale(const Matrix4& m);
 
 // Vector form of the float SmoothDamp; maxSpeed caps the speed of approach.
 Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,

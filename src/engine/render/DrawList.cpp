@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include "engine/core/Object.h"
+#include "engine/math/Vectors.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,9 +60,6 @@ constexpr float kReachPerRadius = 8;
 // would darken no texel whole.
 constexpr float kSmallestCasterTexels = 0.5f;
 
-float MaxScale(const Matrix4& m) {
-    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-}
 }  // namespace
 
 void DrawList::Clear() {
@@ -151,7 +149,7 @@ void DrawList::CollectCasters(const World& world, const ShadowFit& fit, const Fr
         if (!r->castShadows || r->transparent || r->color.a < 1 || r->emission >= 0.5f) continue;
         const Mesh* mesh = r->mesh().get();
         if (!mesh || mesh->indices().empty()) continue;
-        const Matrix4 model = r->ModelMatrix();
+        const Matrix4& model = r->ModelMatrix();
         const Vector3 centre = Vector3(model * Vector4(mesh->boundsCenter(), 1));
         const float radius = mesh->boundsRadius() * MaxScale(model);
         if (radius * texelsPerMetre < kSmallestCasterTexels || !frustum.Intersects(centre, radius) ||

@@ -97,7 +97,7 @@ private:
     // Those of the merged draws follow, one each.
     void UploadInstances(const std::vector<MeshBatch>& batches, const std::vector<MergedDraw>& merged);
     // Draws the merged still meshes of a pass, whose instances follow the batches' from `first` on.
-    void DrawMerged(const DrawList& list, std::size_t first, bool cullBySolid);
+    void DrawMerged(const DrawList& list, std::size_t first, bool shadowPass);
     // Points the bound vertex array's instance attributes at the uploaded instances from `first` on.
     void PointInstances(std::size_t first);
     void BindTexture(const Texture* texture, int unit);

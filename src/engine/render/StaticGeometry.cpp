@@ -1,6 +1,7 @@
 #include "engine/render/StaticGeometry.h"
 
 #include "engine/core/Object.h"
+#include "engine/math/Vectors.h"
 #include "engine/render/GpuGeneration.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,10 +12,6 @@
 namespace engine {
 
 namespace {
-
-float MaxScale(const Matrix4& m) {
-    return std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-}
 
 // Opaque renderers only: transparent ones are drawn far to near, one by one.
 bool Mergeable(const MeshRenderer& r) {
@@ -151,22 +148,23 @@ void StaticGeometry::Leave(Track& track) {
 void StaticGeometry::Rebuild(StillGroup& g) const {
     // Sized once: a group holds megabytes, and growing by doubling held the old and the new
     // storage at once, which set the battle's peak of memory.
-    std::size_t vertexCount = 0, indexCount = 0;
+    std::size_t vertexCount = 0, indexCount = 0, castCount = 0;
+    const auto count = [&](const Mesh& level) {
+        const Mesh& depth = level.depthMesh();
+        vertexCount += level.vertices().size() + (&depth == &level ? 0 : depth.vertices().size());
+        indexCount += level.indices().size();
+        castCount += depth.positionIndices().size();
+    };
     for (const MeshRenderer* r : g.renderers) {
-        const Mesh& full = *r->mesh();
-        vertexCount += full.vertices().size();
-        indexCount += full.indices().size();
-        for (const MeshLevel& l : full.coarserLevels()) {
-            vertexCount += l.mesh->vertices().size();
-            indexCount += l.mesh->indices().size();
-        }
+        count(*r->mesh());
+        for (const MeshLevel& l : r->mesh()->coarserLevels()) count(*l.mesh);
     }
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
     vertices.reserve(vertexCount);
     indices.reserve(indexCount);
     g.castIndices.clear();
-    g.castIndices.reserve(indexCount);
+    g.castIndices.reserve(castCount);
     g.members.clear();
     g.levels.clear();
     for (const MeshRenderer* r : g.renderers) {

@@ -13,17 +13,14 @@ struct LifeToken {
     bool alive = true;
 };
 
-// Base of everything a handle can point at.
-class Trackable {
+// Base of everything a handle can point at. Objects and components come and go all game long
+// (spawned copies): their storage is recycled.
+class Trackable : public RecycledStorage {
 public:
     Trackable() : life_(std::allocate_shared<LifeToken>(RecycledHeapAllocator<LifeToken>{})) {}
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
     virtual ~Trackable() { life_->alive = false; }
-
-    // Objects and components come and go all game long (spawned copies): their storage is recycled.
-    static void* operator new(std::size_t size) { return TakeRecycled(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { GiveRecycled(p, size); }
 
     const std::shared_ptr<LifeToken>& Life() const { return life_; }
     bool Alive() const { return life_->alive; }

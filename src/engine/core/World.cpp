@@ -321,12 +321,7 @@ std::unique_ptr<Object> World::Clone(const Object& original, const std::function
             dst->components_.push_back(std::move(copy));
         }
         dst->children_.reserve(src.children_.size());
-        for (auto& child : src.children_) {
-            auto cc = self(self, *child);
-            cc->parent_ = dst.get();
-            cc->transform_.Changed();
-            dst->children_.push_back(std::move(cc));
-        }
+        for (auto& child : src.children_) dst->AttachChild(self(self, *child));
         return dst;
     };
     auto root = copyTree(copyTree, original);
